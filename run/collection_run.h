@@ -1,0 +1,19 @@
+// One whole collection run, on the worker thread: walks the listing pages of
+// the page range, extracts each page's article links, fetches, cleans and
+// filters every article and writes it to a file in the output folder on the
+// desktop, reporting one log line per article and the saved count in the
+// window's caption.
+#pragma once
+
+#include <atomic>
+
+#include "core/step_results.h"
+#include "run/window_operations.h"
+#include "services/page_fetcher.h"
+
+// Returns when the page range is done (after the end steps) or, without any
+// further window call, at the first checkpoint after `stopFlag` was set: before
+// every listing page, before every article, and after every pause. `abort`
+// (may be null) cuts a fetch under way short, for the window's close.
+void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
+                   const FetchAbort* abort = nullptr);
