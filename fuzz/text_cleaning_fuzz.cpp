@@ -1,0 +1,32 @@
+// The cleaning operations and the step 6 chain end on any input, never grow a
+// text beyond what their tables can add, and a title never holds a "/" or a
+// line break, so it is always a single file name.
+#include "core/filter_rules.h"
+#include "core/text_cleaning.h"
+#include "fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const FuzzInput input(data, size, 3);
+  const std::string& text = input.texts[0];
+
+  const std::string stripped = StripHtml(text);
+  FUZZ_ASSERT(stripped.size() <= text.size());
+
+  const std::string title = CleanTitle(text);
+  FUZZ_ASSERT(title.size() <= 2 * text.size());  // ":" "?" "<" ">" become two-byte characters
+  FUZZ_ASSERT(title.find('/') == std::string::npos);
+  FUZZ_ASSERT(title.find('\n') == std::string::npos);
+  FUZZ_ASSERT(title.find('\t') == std::string::npos);
+
+  const std::string body = CleanBody(text);
+  FUZZ_ASSERT(body.size() <= text.size());
+  FUZZ_ASSERT(TrimLineBreaks(text).size() <= text.size());
+
+  std::string rulesApplied = body;
+  const std::string filtered = ApplyStepSix(rulesApplied, input.texts[1], input.texts[2],
+                                            [&](BodyFilter filter) { return input.Flag(static_cast<int>(filter)); });
+  if (input.texts[2].empty()) FUZZ_ASSERT(rulesApplied.size() <= body.size());  // rules that only delete
+  if (input.texts[1].empty()) FUZZ_ASSERT(rulesApplied == body);
+  FUZZ_ASSERT(filtered.size() <= rulesApplied.size());  // the filters delete or put one blank for a longer word
+  return 0;
+}
