@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ class FetchAbort {
 
 inline constexpr int kFetchTimeLimitMs = 10000;
 
+// The most of a body a fetch keeps: a longer body is read this far and its
+// first kMaxPageBytes bytes are the page.
+inline constexpr std::size_t kMaxPageBytes = std::size_t{64} * 1024 * 1024;
+
 // One GET of `address`; the response body as a GBK text, whatever the status
 // (an error page is a page), up to its first NUL; "" when nothing arrived.
 //
@@ -34,9 +39,14 @@ inline constexpr int kFetchTimeLimitMs = 10000;
 //   front, one that starts with "//" gets "http:"; the completed form is
 //   written back into `address`.
 // - `timeLimitMs` bounds resolving and connecting, and any wait without a byte
-//   while the response is awaited or read.
+//   while the response is awaited or read; 0 or less means kFetchTimeLimitMs.
+//   A transfer that fails or is cut off gives "", whatever arrived before. (A
+//   compressed body whose stream stops short in a transfer that completes
+//   gives the text decoded before the break, as a browser shows it.)
 // - A body is converted from UTF-8 when any response header mentions "utf-8",
 //   or when no header names a charset and a <meta> in the first 1024 bytes
 //   declares UTF-8; otherwise it is taken as GBK, byte for byte.
-// - Only http and https are spoken, on redirects too.
+// - Only http and https are spoken, on redirects too: an address with another
+//   scheme ("ftp://...", "file://...") gives "" at once and is left as it is.
+//   Up to 10 redirects are followed; a longer chain (a loop) gives "".
 std::string FetchPage(std::string& address, int timeLimitMs = kFetchTimeLimitMs, const FetchAbort* abort = nullptr);

@@ -1,0 +1,102 @@
+#include "tests/support/raw_socket_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+RawSocketServer::RawSocketServer(std::string reply, Ending ending) : reply_(std::move(reply)), ending_(ending) {
+  wakeFd_ = eventfd(0, EFD_CLOEXEC);
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || wakeFd_ < 0) {
+    if (fd >= 0) close(fd);
+    return;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    close(fd);
+    return;
+  }
+  listenFd_ = fd;
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+RawSocketServer::~RawSocketServer() {
+  if (thread_.joinable()) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
+    thread_.join();
+  }
+  for (const int connection : heldConnections_) close(connection);
+  if (listenFd_ >= 0) close(listenFd_);
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+std::string RawSocketServer::HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+std::string RawSocketServer::Url(std::string_view path) const { return "http://" + HostPort() + std::string(path); }
+
+void RawSocketServer::Serve() {
+  while (true) {
+    pollfd watched[] = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    if (poll(watched, 2, -1) < 0) continue;
+    if (watched[1].revents != 0) return;
+    const int connection = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) continue;
+    ++connectionCount_;
+    if (!ReadRequest(connection)) {
+      close(connection);
+      return;
+    }
+    for (std::size_t sent = 0; sent < reply_.size();) {
+      const ssize_t count = send(connection, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+      if (count <= 0) break;
+      sent += static_cast<std::size_t>(count);
+    }
+    switch (ending_) {
+      case Ending::kClose:
+        close(connection);
+        break;
+      case Ending::kReset: {
+        const linger abortive{1, 0};
+        setsockopt(connection, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        close(connection);
+        break;
+      }
+      case Ending::kHoldOpen:
+        heldConnections_.push_back(connection);
+        break;
+    }
+  }
+}
+
+bool RawSocketServer::ReadRequest(int connection) {
+  std::string request;
+  while (request.find("\r\n\r\n") == std::string::npos) {
+    pollfd watched[] = {{connection, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    if (poll(watched, 2, -1) < 0) continue;
+    if (watched[1].revents != 0) return false;
+    char buffer[4096];
+    const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
+    if (count <= 0) return true;
+    request.append(buffer, static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+std::string RawHttpResponse(std::string_view headerLines, std::string_view body,
+                            std::optional<std::size_t> contentLength) {
+  return "HTTP/1.1 200 OK\r\n" + std::string(headerLines) +
+         "Content-Length: " + std::to_string(contentLength.value_or(body.size())) + "\r\nConnection: close\r\n\r\n" +
+         std::string(body);
+}

@@ -1,0 +1,62 @@
+// A TCP server on 127.0.0.1 that answers every connection with the same
+// scripted bytes: for the faults an HTTP server library will not produce (a
+// reset in the middle of a body, a peer that never answers, hand-made framing
+// and encodings).
+//
+// Each connection is served in turn on the server's one thread: the request is
+// read up to its blank line, the reply sent, and the connection then ended as
+// `Ending` says. The destructor stops the thread and closes every socket.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+class RawSocketServer {
+ public:
+  enum class Ending {
+    kClose,     // orderly close after the reply
+    kReset,     // close with a TCP reset after the reply
+    kHoldOpen,  // keep the connection open, silent, until the server ends
+  };
+
+  RawSocketServer(std::string reply, Ending ending);
+  ~RawSocketServer();
+  RawSocketServer(const RawSocketServer&) = delete;
+  RawSocketServer& operator=(const RawSocketServer&) = delete;
+
+  // False when the listening socket could not be set up.
+  bool IsListening() const { return listenFd_ >= 0; }
+  int Port() const { return port_; }
+  // "127.0.0.1:<port>"
+  std::string HostPort() const;
+  // "http://127.0.0.1:<port>" followed by `path`.
+  std::string Url(std::string_view path) const;
+  // How many connections were accepted so far.
+  int ConnectionCount() const { return connectionCount_; }
+
+ private:
+  void Serve();
+  // Reads until the end of the request's header block, the peer's close, or the
+  // server's end; false on the server's end.
+  bool ReadRequest(int connection);
+
+  std::string reply_;
+  Ending ending_;
+  int listenFd_ = -1;
+  int wakeFd_ = -1;  // an eventfd that tells the thread to end
+  int port_ = -1;
+  std::atomic<int> connectionCount_{0};
+  std::vector<int> heldConnections_;  // owned by the server thread until it ends
+  std::thread thread_;
+};
+
+// The bytes of a "200 OK" response that closes its connection: `headerLines`
+// (each ending in CR LF) and a Content-Length of `contentLength`, or of the
+// body's own length when none is given, then the body.
+std::string RawHttpResponse(std::string_view headerLines, std::string_view body,
+                            std::optional<std::size_t> contentLength = std::nullopt);
