@@ -8,13 +8,15 @@
 // matches CR but never LF. Ignore-case folds ASCII letters only.
 //
 // Every user creates, uses and destroys its own instance. A pattern the engine
-// refuses, or a match that hits the engine's limits, leaves Replace returning
-// the subject unchanged.
+// refuses, or a search that hits the engine's limits (backtracking, memory, or
+// a time budget that grows with the subject), leaves Replace returning the
+// subject unchanged and MatchCount 0.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class RegexMatcher {
  public:
@@ -32,9 +34,12 @@ class RegexMatcher {
   // The pattern as compiled (after quote tokens were replaced); "" before Create.
   std::string GetPattern() const;
 
-  // The subject with the matches (every one when global) replaced; "$n" in the
-  // replacement stands for group n. The subject unchanged when there is no
-  // pattern or the engine failed.
+  // The subject with the matches (every one when global) replaced. In the
+  // replacement "$n" stands for group n (two digits count as one number when
+  // that group exists), "$&" and "$0" for the whole match, "$$" for "$"; a
+  // group that does not exist or took no part gives "", and any other "$"
+  // stays. Bytes outside the matches come back exactly as they were. The
+  // subject unchanged when there is no pattern or the engine failed.
   std::string Replace(std::string_view replacement = "") const;
 
   int MatchCount() const;
@@ -45,7 +50,8 @@ class RegexMatcher {
 
   // Text of group k (from 1) of match n (from 1); "" when out of range or when
   // the group took no part. `position` as for MatchText, found by searching the
-  // group's text from the start of its match.
+  // group's text (exact case) from the start of its match, so an equal text
+  // earlier inside the match is reported in its place.
   std::string SubMatchText(int n, int k, int* position = nullptr) const;
 
   // Number of groups of the first match; 0 when there is none.
@@ -54,7 +60,17 @@ class RegexMatcher {
  private:
   struct Compiled;
   struct Match;
+  using MatchList = std::vector<Match>;
+
+  // The matches of the last Create, searched on first use and then kept.
+  const MatchList& Matches() const;
+
   std::shared_ptr<const Compiled> compiled_;
   std::string subject_;
-  std::shared_ptr<const std::vector<Match>> matches_;
+  std::u16string subjectUtf16_;
+  mutable std::shared_ptr<const MatchList> matches_;
 };
+
+// `text` with every match of `pattern` removed, the options at their defaults
+// (ASCII case ignored); `text` unchanged when the engine fails.
+std::string RemoveAllMatches(std::string_view pattern, std::string_view text);

@@ -1,0 +1,19 @@
+#include "run/event_processing.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
+
+#include "core/event_hook.h"
+
+namespace {
+
+void ProcessQtEvents() {
+  if (QCoreApplication::instance() != nullptr && QAbstractEventDispatcher::instance(QThread::currentThread())) {
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace
+
+void InstallQtEventProcessing() { InstallProcessEventsHook(&ProcessQtEvents); }

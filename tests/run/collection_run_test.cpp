@@ -1,0 +1,448 @@
+// Whole collection runs against the sample news site, with the window held in
+// memory and the desktop in a temporary home folder.
+#include "run/collection_run.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/gbk_literal.h"
+#include "tests/support/memory_window.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/sample_site/sample_site.h"
+
+namespace fs = std::filesystem;
+using enum ControlId;
+
+void PrintTo(const WindowCall& call, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(call.kind) << ", control " << static_cast<int>(call.control) << ", \""
+       << GbkToUtf8(call.text) << "\"}";
+}
+
+namespace {
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The file body of a sample-site article under the default settings.
+std::string ArticleBody(std::string_view label) {
+  return Gbk("这是" + std::string(label) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
+}
+
+std::string NumberedLabel(int n) { return "第" + std::to_string(n) + "篇新闻"; }
+
+// The cleaned title of sample-site article n.
+std::string SampleTitle(int n) {
+  switch (n) {
+    case 1: return "问答：AB？";
+    case 2: return "第2篇新闻（UTF-8）";
+    case 3: return "第3篇新闻（meta）";
+    case 4:
+    case 5: return "重复的标题";
+    default: return NumberedLabel(n);
+  }
+}
+
+WindowCall Get(ControlId control) { return {WindowCall::Kind::GetText, control, ""}; }
+WindowCall Set(ControlId control, std::string text) { return {WindowCall::Kind::SetText, control, std::move(text)}; }
+WindowCall Append(std::string text) { return {WindowCall::Kind::AppendText, 编辑框_综合记录, std::move(text)}; }
+WindowCall Ticked(ControlId control) { return {WindowCall::Kind::IsTicked, control, ""}; }
+
+// Queues `action` on this thread's event loop: it runs inside the next pause.
+template <typename Action>
+void Post(Action action) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::QueuedConnection);
+}
+
+class CollectionRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("HOME", home_.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
+    fs::create_directory(Desktop());
+    window_.Text(主窗口) = Gbk("旧标题");
+    window_.Text(按钮_采集) = Gbk("停止采集");
+    window_.Text(编辑框_综合记录) = "an earlier log";
+    results_.SetBodyPreview("preview of a step test");
+  }
+
+  void StartSite(SampleSiteOptions options = {}) {
+    site_ = std::make_unique<SampleSite>(std::move(options));
+    ASSERT_TRUE(site_->Start());
+    window_.Text(编辑框_翻页地址) = site_->ListingTemplate();
+  }
+
+  void SetPageRange(std::int32_t start, std::int32_t target, std::int32_t step) {
+    window_.Text(编辑框_起始页号) = std::to_string(start);
+    window_.Text(编辑框_目标页号) = std::to_string(target);
+    window_.Text(编辑框_递增数值) = std::to_string(step);
+  }
+
+  void Run() { RunCollection(window_, stop_, results_); }
+
+  fs::path Desktop() const { return home_.Path() / "Desktop"; }
+  fs::path Output() const { return Desktop() / "TXT"; }
+  std::string Address(std::string_view path) const { return site_->BaseUrl() + std::string(path); }
+  std::string ArticleAddress(int n) const { return Address("/news/" + std::to_string(n) + ".html"); }
+
+  static std::string SavedLine(const std::string& address, std::string_view title) {
+    return Gbk("文章地址：") + address + Gbk(" 【采集成功：" + std::string(title) + "】\r\n");
+  }
+  static std::string FailedLine(const std::string& address) {
+    return Gbk("文章地址：") + address + Gbk(" 【采集失败】\r\n");
+  }
+  static std::string SaveFailedLine(const std::string& address, std::string_view title) {
+    return Gbk("文章地址：") + address + Gbk(" 【保存失败：" + std::string(title) + "】\r\n");
+  }
+
+  std::string Log() { return window_.Text(编辑框_综合记录); }
+  std::string Caption() { return window_.Text(主窗口); }
+
+  TemporaryFolder home_;
+  MemoryWindow window_;
+  std::atomic<bool> stop_{false};
+  StepResults results_;
+  std::unique_ptr<SampleSite> site_;
+};
+
+TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
+  StartSite();
+  Run();
+
+  std::string log;
+  std::vector<std::string> requests;
+  std::set<std::string> files;
+  for (int page = 1; page <= 10; ++page) {
+    requests.push_back("/news/?page=" + std::to_string(page));
+    for (int n = page * 5 - 4; n <= page * 5; ++n) {
+      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+      requests.push_back("/news/" + std::to_string(n) + ".html");
+      files.insert(SampleTitle(n) + ".txt");
+    }
+    if (page == 1) {
+      log += FailedLine(Address("/news/missing.html"));
+      requests.push_back("/news/missing.html");
+    }
+  }
+  EXPECT_EQ(Log(), log);
+  EXPECT_EQ(site_->RequestLog(), requests);  // nothing outside the link region, nothing twice
+  EXPECT_EQ(Caption(), Gbk("50 篇 【结束】"));
+  EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
+
+  // The two articles titled alike share one file: the later one's.
+  EXPECT_EQ(NamesIn(Output()), files);
+  EXPECT_EQ(files.size(), 49u);
+  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
+  for (int n = 1; n <= 50; ++n) {
+    if (n == 4) continue;
+    EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), ArticleBody(NumberedLabel(n))) << "article " << n;
+  }
+
+  // The step results hold the last listing page; the body preview is the step tests' own.
+  EXPECT_NE(results_.PageSource().find(Gbk("第10页")), std::string::npos);
+  const std::string region = results_.LinkRegion();
+  EXPECT_NE(region.find("/news/50.html"), std::string::npos);
+  EXPECT_EQ(region.find("hot.html"), std::string::npos);
+  EXPECT_EQ(results_.LinkList(),
+            (TextList{ArticleAddress(46), ArticleAddress(47), ArticleAddress(48), ArticleAddress(49),
+                      ArticleAddress(50)}));
+  EXPECT_EQ(results_.BodyPreview(), "preview of a step test");
+}
+
+TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
+  StartSite({.pages = 1, .articlesPerPage = 1});
+  SetPageRange(1, 1, 1);
+  Run();
+
+  const std::vector<WindowCall> articleReads = {
+      Get(编辑框_标题左边),      Get(编辑框_标题右边),      Get(编辑框_正文左边), Get(编辑框_正文右边),
+      Get(编辑框_欲替换文本),    Get(编辑框_待替换文本),    Ticked(选择框1),      Ticked(选择框2),
+      Ticked(选择框3),
+  };
+  std::vector<WindowCall> expected = {
+      Set(编辑框_综合记录, ""),  Get(编辑框_翻页地址), Get(编辑框_目标页号), Get(编辑框_起始页号),
+      Get(编辑框_递增数值),      Get(编辑框_输出目录), Get(编辑框_区域左边), Get(编辑框_区域右边),
+      Get(编辑框_翻页地址),      Get(编辑框_链接前缀), Get(编辑框_链接后缀), Get(编辑框_排除字符),
+      Get(编辑框_包含字符),      Append(Gbk("文章地址：") + ArticleAddress(1)),
+  };
+  expected.insert(expected.end(), articleReads.begin(), articleReads.end());
+  expected.push_back(Append(Gbk(" 【采集成功：问答：AB？】\r\n")));
+  expected.push_back(Set(主窗口, Gbk("1 篇")));
+  expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));
+  expected.insert(expected.end(), articleReads.begin(), articleReads.end());
+  expected.push_back(Append(Gbk(" 【采集失败】\r\n")));
+  expected.push_back(Get(主窗口));
+  expected.push_back(Set(主窗口, Gbk("1 篇 【结束】")));
+  expected.push_back(Set(按钮_采集, Gbk("开始采集")));
+  EXPECT_EQ(window_.calls, expected);
+}
+
+TEST_F(CollectionRunTest, WalksThePageRangeInBothDirectionsWithinThe32BitRange) {
+  struct Case {
+    const char* what;
+    std::int32_t start, target, step;
+    std::vector<std::int64_t> pages;
+  };
+  const Case cases[] = {
+      {"start after the target", 5, 1, 1, {}},
+      {"counting down", 3, 1, -1, {3, 2, 1}},
+      {"counting down from below the target", 1, 3, -1, {}},
+      {"a step of two", 1, 5, 2, {1, 3, 5}},
+      {"negative page numbers", -1, 1, 1, {-1, 0, 1}},
+      {"up to the largest number", 2147483646, 2147483647, 1, {2147483646, 2147483647}},
+      {"down to the smallest number", -2147483647, -2147483647 - 1, -1, {-2147483647, -2147483648LL}},
+      {"a step past the largest number", 2147483600, 2147483647, 100, {2147483600}},
+  };
+  StartSite({.pages = 3, .articlesPerPage = 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t requestsBefore = site_->RequestLog().size();
+    fs::remove_all(Output());
+    window_.Text(编辑框_综合记录) = "an earlier log";
+    window_.Text(主窗口) = "caption";
+    SetPageRange(c.start, c.target, c.step);
+
+    Run();
+
+    std::vector<std::string> listingRequests;
+    const std::vector<std::string> requests = site_->RequestLog();
+    for (std::size_t i = requestsBefore; i < requests.size(); ++i) {
+      if (requests[i].starts_with("/news/?page=")) listingRequests.push_back(requests[i]);
+    }
+    std::vector<std::string> expected;
+    for (std::int64_t page : c.pages) expected.push_back("/news/?page=" + std::to_string(page));
+    EXPECT_EQ(listingRequests, expected);
+    EXPECT_TRUE(fs::is_directory(Output()));
+    EXPECT_TRUE(Caption().ends_with(Gbk(" 【结束】")));
+    EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
+    if (c.pages.empty()) {
+      EXPECT_EQ(Log(), "");
+      EXPECT_EQ(Caption(), "caption" + Gbk(" 【结束】"));
+    }
+  }
+}
+
+TEST_F(CollectionRunTest, AStepOfZeroRepeatsThePageUntilStopped) {
+  StartSite();
+  SetPageRange(2, 2, 0);
+  int listingPages = 0;
+  window_.afterCall = [&](const WindowCall& call) {
+    if (call == Get(编辑框_区域左边) && ++listingPages == 3) stop_ = true;
+  };
+  Run();
+
+  std::vector<std::string> requests;
+  std::string log;
+  for (int round = 0; round < 2; ++round) {
+    requests.push_back("/news/?page=2");
+    for (int n = 6; n <= 10; ++n) {
+      requests.push_back("/news/" + std::to_string(n) + ".html");
+      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+    }
+  }
+  requests.push_back("/news/?page=2");
+  EXPECT_EQ(site_->RequestLog(), requests);
+  EXPECT_EQ(Log(), log);
+  EXPECT_EQ(Caption(), Gbk("10 篇"));  // each rewrite counted, no end mark after a stop
+  EXPECT_EQ(NamesIn(Output()).size(), 5u);
+}
+
+TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) {
+  enum class When { AtOnce, InTheNextPause };
+  struct Case {
+    const char* what;
+    std::int32_t firstPage;
+    WindowCall trigger;  // the stop is requested after this call...
+    When when;           // ...at once, or by an event that the next pause dispatches
+    std::vector<std::string> requests;
+    std::vector<int> savedArticles;
+  };
+  // Set up below, once the site's address is known.
+  StartSite({.pages = 2, .articlesPerPage = 2});
+  const Case cases[] = {
+      {"before the first listing page", 1, Get(编辑框_输出目录), When::AtOnce, {}, {}},
+      {"before the first article", 1, Get(编辑框_包含字符), When::AtOnce, {"/news/?page=1"}, {}},
+      {"during an article: it is completed first", 1, Append(Gbk("文章地址：") + ArticleAddress(1)), When::AtOnce,
+       {"/news/?page=1", "/news/1.html"}, {1}},
+      {"in the pause after an article", 1, Set(主窗口, Gbk("2 篇")), When::InTheNextPause,
+       {"/news/?page=1", "/news/1.html", "/news/2.html"}, {1, 2}},
+      {"in the pause after a listing page", 3, Get(编辑框_包含字符), When::InTheNextPause, {"/news/?page=3"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t requestsBefore = site_->RequestLog().size();
+    fs::remove_all(Output());
+    MemoryWindow window;
+    window.Text(编辑框_翻页地址) = site_->ListingTemplate();
+    window.Text(主窗口) = "caption";
+    window.Text(按钮_采集) = Gbk("停止采集");
+    window.Text(编辑框_起始页号) = std::to_string(c.firstPage);
+    window.Text(编辑框_目标页号) = "3";  // a stop missed on page 3 would run the end steps
+    std::atomic<bool> stop{false};
+    std::size_t callsWhenStopped = 0;
+    bool triggered = false;
+    window.afterCall = [&](const WindowCall& call) {
+      if (triggered || !(call == c.trigger)) return;
+      triggered = true;
+      auto requestStop = [&] {
+        stop = true;
+        callsWhenStopped = window.calls.size();
+      };
+      if (c.when == When::AtOnce) {
+        requestStop();
+      } else {
+        Post(requestStop);
+      }
+    };
+
+    RunCollection(window, stop, results_);
+
+    ASSERT_TRUE(stop);
+    std::string log;
+    for (int n : c.savedArticles) log += SavedLine(ArticleAddress(n), SampleTitle(n));
+    EXPECT_EQ(window.Text(编辑框_综合记录), log);
+    const std::vector<std::string> requests = site_->RequestLog();
+    EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore), requests.end()),
+              c.requests);
+    // Once the stop is seen the run makes no call: the last call is the end of
+    // the step that was under way.
+    if (c.when == When::AtOnce && c.savedArticles.empty()) {
+      EXPECT_EQ(window.calls.back(), c.trigger);
+    }
+    if (!c.savedArticles.empty()) {
+      EXPECT_EQ(window.calls.back(), Set(主窗口, Gbk(std::to_string(c.savedArticles.size()) + " 篇")));
+    }
+    if (c.when == When::InTheNextPause) {
+      EXPECT_EQ(window.calls.size(), callsWhenStopped);
+    }
+    EXPECT_EQ(window.Text(按钮_采集), Gbk("停止采集"));
+    // Every file that exists is whole; nothing else is in the folder.
+    std::set<std::string> files;
+    for (int n : c.savedArticles) {
+      files.insert(SampleTitle(n) + ".txt");
+      EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), ArticleBody(NumberedLabel(n)));
+    }
+    EXPECT_EQ(NamesIn(Output()), files);
+  }
+}
+
+TEST_F(CollectionRunTest, AbortCutsAFetchUnderWayShort) {
+  StartSite({.pages = 1, .articlesPerPage = 1, .stall = std::chrono::seconds(60)});
+  FetchAbort abort;
+  std::thread closer;
+  window_.afterCall = [&](const WindowCall& call) {
+    // The window closes while the run waits for the stalling article.
+    if (call == Append(Gbk("文章地址：") + Address("/news/slow.html"))) {
+      closer = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop_ = true;
+        abort.Abort();
+      });
+    }
+  };
+  QElapsedTimer clock;
+  clock.start();
+  RunCollection(window_, stop_, results_, &abort);
+  closer.join();
+
+  EXPECT_LT(clock.elapsed(), 8000);  // well inside the fetch's own 10 s limit
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + FailedLine(Address("/news/missing.html")) +
+                       FailedLine(Address("/news/slow.html")));
+  EXPECT_EQ(Caption(), Gbk("1 篇"));
+}
+
+TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
+  StartSite({.pages = 1, .articlesPerPage = 2});
+  std::ofstream(Output()) << "a file where the output folder should be";
+  Run();
+
+  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？") +
+                       SaveFailedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") +
+                       FailedLine(Address("/news/missing.html")));
+  EXPECT_EQ(Caption(), Gbk("旧标题 【结束】"));
+  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));  // no temporary file left
+  EXPECT_EQ(ReadBytes(Output()), "a file where the output folder should be");
+}
+
+TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
+  StartSite({.pages = 1, .articlesPerPage = 2});
+  bool edited = false;
+  window_.afterCall = [&](const WindowCall& call) {
+    // Once the first article's line is complete, all its settings were read.
+    if (edited || call.kind != WindowCall::Kind::AppendText || !call.text.ends_with("\r\n")) return;
+    edited = true;
+    window_.Ticked(选择框1) = true;
+    window_.Text(编辑框_待替换文本) = "[MS]";
+    window_.Text(编辑框_标题左边) = "<title>";
+    window_.Text(编辑框_标题右边) = "</title>";
+  };
+  Run();
+
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), "问答：AB？") +
+                       SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）-样例新闻网") +
+                       FailedLine(Address("/news/missing.html")));
+  EXPECT_EQ(ReadBytes(Output() / "问答：AB？.txt"), ArticleBody(NumberedLabel(1)));
+  EXPECT_EQ(ReadBytes(Output() / "第2篇新闻（UTF-8）-样例新闻网.txt"),
+            Gbk("这是第2篇新闻的正文。\r\n热线电话：\r\n：[MS]www.sample-news.cn"));
+}
+
+TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit) {
+  const std::string longTitle = Repeat("长", 300);
+  StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "..."}});
+  Run();
+
+  EXPECT_EQ(Log(), FailedLine(Address("/news/missing.html")) +
+                       SavedLine(Address("/news/extra-1.html"), longTitle) +  // the whole title
+                       SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
+                       SavedLine(Address("/news/extra-4.html"), "..."));
+  EXPECT_EQ(Caption(), Gbk("4 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt"}));
+  EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), ArticleBody("附加新闻1"));
+  EXPECT_EQ(ReadBytes(Output() / "...txt"), ArticleBody("附加新闻3"));
+  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
+}
+
+TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
+  struct Case {
+    std::string folderText;  // UTF-8
+    fs::path folder;         // below the desktop
+  };
+  const Case cases[] = {
+      {"", ""}, {"TXT", "TXT"}, {"文章", "文章"}, {"a/b", "a/b"}, {"/abs", "abs"},
+  };
+  StartSite({.pages = 1, .articlesPerPage = 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folderText);
+    window_.Text(编辑框_输出目录) = Gbk(c.folderText);
+    Run();
+    EXPECT_EQ(ReadBytes(Desktop() / c.folder / "问答：AB？.txt"), ArticleBody(NumberedLabel(1)));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The real main window on the offscreen platform, with a temporary home folder
+// (its Desktop receives the article files) and, for the tests that fetch, the
+// sample news site on 127.0.0.1 typed into the template box.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPalette>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/step_results.h"
+#include "tests/support/gbk_literal.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/sample_site/sample_site.h"
+#include "ui/main_window.h"
+
+// Runs the event loop until `done` holds; false after `limit` (a bound for hangs
+// only). Events are served as they arrive, so the worker's window requests are
+// not slowed down by the wait.
+template <typename Condition>
+bool WaitUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() > limit.count()) loop.quit();
+  });
+  poll.start(5);
+  if (!done()) loop.exec();
+  return done();
+}
+
+class WindowTest : public testing::Test {
+ protected:
+  explicit WindowTest(SampleSiteOptions siteOptions = {}) : site_(siteOptions) {}
+
+  void SetUp() override {
+    setenv("HOME", home_.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
+    std::filesystem::create_directory(Desktop());
+    ASSERT_TRUE(site_.Start());
+    window_ = std::make_unique<MainWindow>(results_);
+    window_->SetText(ControlId::编辑框_翻页地址, site_.ListingTemplate());
+    window_->show();
+  }
+
+  void TearDown() override { window_.reset(); }
+
+  MainWindow& Window() { return *window_; }
+  std::filesystem::path Desktop() const { return home_.Path() / "Desktop"; }
+  std::string Text(ControlId control) { return window_->GetText(control); }
+  std::string Log() { return Text(ControlId::编辑框_综合记录); }
+  std::string Base() const { return site_.BaseUrl(); }
+
+  // A left click in the middle of a control, as the user makes it.
+  void Click(ControlId control) {
+    QWidget* widget = window_->Control(control);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+  }
+
+  Rgb Colour(ControlId control) const {
+    const QColor colour = window_->Control(control)->palette().color(QPalette::WindowText);
+    return {colour.red(), colour.green(), colour.blue()};
+  }
+  bool Shown(ControlId control) const { return window_->Control(control)->isVisible(); }
+  bool Enabled(ControlId control) const { return window_->Control(control)->isEnabled(); }
+
+  TemporaryFolder home_;
+  SampleSite site_;
+  StepResults results_;
+  std::unique_ptr<MainWindow> window_;
+};

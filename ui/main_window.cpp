@@ -1,0 +1,326 @@
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextCursor>
+#include <QThread>
+#include <limits>
+#include <type_traits>
+
+#include "core/collection_settings.h"
+#include "run/collection_run.h"
+#include "run/pause_with_events.h"
+#include "services/gbk_codec.h"
+#include "ui/click_label.h"
+#include "ui/clipboard.h"
+#include "ui/control_table.h"
+#include "ui/qt_text.h"
+#include "ui/step_tests.h"
+
+namespace {
+
+using Id = ControlId;
+using enum ControlKind;
+
+constexpr int kFontPixels = 12;
+
+std::size_t IndexOf(ControlId control) { return static_cast<std::size_t>(control); }
+
+ControlKind KindOf(ControlId control) { return control == Id::主窗口 ? Label : ControlRowOf(control).kind; }
+
+bool IsMultiLine(ControlKind kind) { return kind == MultiLineEdit || kind == LogBox; }
+bool IsSingleLine(ControlKind kind) { return kind == LineEdit || kind == IntegerEdit; }
+
+const std::string& StartCaption() {
+  static const std::string kText = Utf8ToGbk("开始采集");
+  return kText;
+}
+
+const std::string& StopCaption() {
+  static const std::string kText = Utf8ToGbk("停止采集");
+  return kText;
+}
+
+QString InitialText(const ControlRow& row) {
+  const std::string_view utf8 = row.textUtf8 ? *row.textUtf8 : SettingOfControl(row.id)->defaultUtf8;
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QPalette::ColorRole TextRole(ControlKind kind) {
+  if (IsMultiLine(kind) || IsSingleLine(kind)) return QPalette::Text;
+  if (kind == Button) return QPalette::ButtonText;
+  return QPalette::WindowText;
+}
+
+QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+QWidget* NewWidget(const ControlRow& row, const QString& text, QWidget* parent) {
+  switch (row.kind) {
+    case GroupBox:
+      return new QGroupBox(text, parent);
+    case Label: {
+      auto* label = new QLabel(text, parent);
+      label->setTextFormat(Qt::PlainText);
+      return label;
+    }
+    case TestLabel: {
+      auto* label = new ClickLabel(text, parent);
+      label->setTextFormat(Qt::PlainText);
+      return label;
+    }
+    case LineEdit:
+    case IntegerEdit: {
+      auto* edit = new QLineEdit(text, parent);
+      edit->setMaxLength(std::numeric_limits<int>::max());
+      if (row.kind == IntegerEdit) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edit));
+      }
+      return edit;
+    }
+    case MultiLineEdit:
+    case LogBox: {
+      auto* edit = new QPlainTextEdit(parent);
+      edit->setPlainText(text);
+      edit->setTabChangesFocus(true);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setVerticalScrollBarPolicy(row.kind == LogBox ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      // The log grows by a line per article; an undo history would keep a second copy.
+      if (row.kind == LogBox) edit->setUndoRedoEnabled(false);
+      return edit;
+    }
+    case CheckBox:
+      return new QCheckBox(text, parent);
+    case Button:
+      return new QPushButton(text, parent);
+  }
+  return nullptr;
+}
+
+void ApplyLooks(const ControlRow& row, QWidget* widget) {
+  if (row.font != FontRule::WindowDefault) {
+    QFont font = widget->font();
+    font.setPixelSize(kFontPixels);
+    font.setWeight(QFont::Normal);
+    // "宋体" where it exists; otherwise a Chinese serif face, else whatever fontconfig picks.
+    if (row.font == FontRule::Edit12PxSongTi) {
+      font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
+    }
+    widget->setFont(font);
+  }
+  SetColour(widget, TextRole(row.kind), ToQColor(row.colour));
+  if (IsSingleLine(row.kind) || IsMultiLine(row.kind)) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    // No visible selection while the box has no focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, ToQColor(row.colour));
+    widget->setPalette(palette);
+  }
+  if (row.cursor == CursorShape::Hand) widget->setCursor(Qt::PointingHandCursor);
+  widget->setEnabled(row.enabled);
+  if (!row.visible) widget->hide();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(StepResults& results) : results_(results) {
+  controls_[IndexOf(Id::主窗口)] = this;
+  QFont windowFont = font();
+  windowFont.setPixelSize(kFontPixels);
+  setFont(windowFont);
+  setWindowTitle(QString::fromUtf8(kWindowCaptionUtf8.data(), static_cast<qsizetype>(kWindowCaptionUtf8.size())));
+  move(kWindowLeft, kWindowTop);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  for (const ControlRow& row : ControlTable()) controls_[IndexOf(row.id)] = CreateControl(row);
+  const auto tabOrder = TabOrder();
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Control(tabOrder[i - 1]), Control(tabOrder[i]));
+  ConnectHandlers();
+}
+
+MainWindow::~MainWindow() {
+  closing_ = true;
+  StopRunAndWait();
+}
+
+QWidget* MainWindow::CreateControl(const ControlRow& row) {
+  QWidget* widget = NewWidget(row, InitialText(row), Control(row.parent));
+  widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
+  ApplyLooks(row, widget);
+  return widget;
+}
+
+void MainWindow::ConnectHandlers() {
+  connect(static_cast<QPushButton*>(Control(Id::按钮_采集)), &QPushButton::clicked, this,
+          &MainWindow::OnCollectButtonClicked);
+  connect(static_cast<QPushButton*>(Control(Id::按钮_复制换页替换符)), &QPushButton::clicked, this,
+          &MainWindow::OnCopyPlaceholderClicked);
+  for (int step = 1; step <= 6; ++step) {
+    connect(static_cast<ClickLabel*>(Control(TestLabelOfStep(step))), &ClickLabel::Clicked, this, [this, step] {
+      RunStepTest(step, StepTestContext{*this, results_, &fetchAbort_});
+    });
+  }
+}
+
+QWidget* MainWindow::Control(ControlId control) const { return controls_[IndexOf(control)]; }
+
+template <typename Action>
+auto MainWindow::OnWindowThread(Action action) -> decltype(action()) {
+  // A blocking call from the window thread to itself would wait for ever.
+  if (QThread::currentThread() == thread()) return action();
+  using Result = decltype(action());
+  if constexpr (std::is_void_v<Result>) {
+    QMetaObject::invokeMethod(this, action, Qt::BlockingQueuedConnection);
+  } else {
+    Result result{};
+    QMetaObject::invokeMethod(
+        this, [&result, &action] { result = action(); }, Qt::BlockingQueuedConnection);
+    return result;
+  }
+}
+
+std::string MainWindow::GetText(ControlId control) {
+  return OnWindowThread([this, control] {
+    QWidget* widget = Control(control);
+    QString text;
+    switch (KindOf(control)) {
+      case GroupBox:
+        text = static_cast<QGroupBox*>(widget)->title();
+        break;
+      case Label:
+      case TestLabel:
+        text = control == Id::主窗口 ? windowTitle() : static_cast<QLabel*>(widget)->text();
+        break;
+      case LineEdit:
+      case IntegerEdit:
+        text = static_cast<QLineEdit*>(widget)->text();
+        break;
+      case MultiLineEdit:
+      case LogBox:
+        // The document keeps line breaks as "\n"; the program's texts use "\r\n".
+        text = static_cast<QPlainTextEdit*>(widget)->toPlainText().replace(QChar(u'\n'), QStringLiteral("\r\n"));
+        break;
+      case CheckBox:
+      case Button:
+        text = static_cast<QAbstractButton*>(widget)->text();
+        break;
+    }
+    return QStringToGbk(text);
+  });
+}
+
+void MainWindow::SetText(ControlId control, std::string_view text) {
+  OnWindowThread([this, control, text] {
+    QWidget* widget = Control(control);
+    const QString shown = GbkToQString(text);
+    switch (KindOf(control)) {
+      case GroupBox:
+        static_cast<QGroupBox*>(widget)->setTitle(shown);
+        break;
+      case Label:
+      case TestLabel:
+        if (control == Id::主窗口) {
+          setWindowTitle(shown);
+        } else {
+          static_cast<QLabel*>(widget)->setText(shown);
+        }
+        break;
+      case LineEdit:
+      case IntegerEdit:
+        static_cast<QLineEdit*>(widget)->setText(shown);
+        break;
+      case MultiLineEdit:
+      case LogBox:
+        static_cast<QPlainTextEdit*>(widget)->setPlainText(shown);
+        break;
+      case CheckBox:
+      case Button:
+        static_cast<QAbstractButton*>(widget)->setText(shown);
+        break;
+    }
+  });
+}
+
+void MainWindow::AppendText(ControlId control, std::string_view text) {
+  const ControlKind kind = KindOf(control);
+  if (!IsMultiLine(kind)) {
+    OnWindowThread([this, control, text] { SetText(control, GetText(control) + std::string(text)); });
+    return;
+  }
+  OnWindowThread([this, control, text] {
+    auto* edit = static_cast<QPlainTextEdit*>(Control(control));
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(GbkToQString(text));
+    edit->setTextCursor(end);
+    edit->ensureCursorVisible();
+  });
+}
+
+bool MainWindow::IsTicked(ControlId control) {
+  return OnWindowThread([this, control] {
+    return KindOf(control) == CheckBox && static_cast<QCheckBox*>(Control(control))->isChecked();
+  });
+}
+
+void MainWindow::SetEnabled(ControlId control, bool enabled) {
+  OnWindowThread([this, control, enabled] { Control(control)->setEnabled(enabled); });
+}
+
+void MainWindow::SetVisible(ControlId control, bool visible) {
+  OnWindowThread([this, control, visible] { Control(control)->setVisible(visible); });
+}
+
+void MainWindow::SetTextColour(ControlId control, Rgb colour) {
+  OnWindowThread([this, control, colour] { SetColour(Control(control), TextRole(KindOf(control)), ToQColor(colour)); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  StopRunAndWait();
+  event->accept();
+}
+
+void MainWindow::StopRunAndWait() {
+  worker_.RequestStop();
+  fetchAbort_.Abort();
+  worker_.WaitUntilEnded();
+}
+
+void MainWindow::OnCollectButtonClicked() {
+  if (closing_) return;
+  if (GetText(Id::按钮_采集) == StartCaption()) {
+    SetEnabled(Id::按钮_采集, false);
+    worker_.WaitUntilEnded();  // the thread of the last run may still be ending
+    if (closing_) return;
+    worker_.Start(
+        [this](const std::atomic<bool>& stopFlag) { RunCollection(*this, stopFlag, results_, &fetchAbort_); });
+    PauseWithEvents(1000);
+    if (closing_) return;
+    SetText(Id::按钮_采集, worker_.IsRunning() ? StopCaption() : StartCaption());
+    SetEnabled(Id::按钮_采集, true);
+    return;
+  }
+  SetEnabled(Id::按钮_采集, false);
+  worker_.RequestStop();
+  PauseWithEvents(1000);
+  worker_.WaitUntilEnded();
+  if (closing_) return;
+  SetText(Id::按钮_采集, StartCaption());
+  SetEnabled(Id::按钮_采集, true);
+}
+
+void MainWindow::OnCopyPlaceholderClicked() { CopyToClipboard("(*)"); }

@@ -1,0 +1,40 @@
+// The six step tests behind the "[测试]" labels, and the step indicator they
+// move. Each test runs its step alone on live data through the same operations
+// as a collection run, shows the result in the log box under its heading and
+// leaves it in StepResults for the next step's test. They run on the window
+// thread and reach the window only through WindowOperations.
+#pragma once
+
+#include "core/step_results.h"
+#include "run/window_operations.h"
+#include "services/page_fetcher.h"
+
+struct StepTestContext {
+  WindowOperations& window;
+  StepResults& results;
+  const FetchAbort* abort = nullptr;  // ends a test's fetch when the window closes
+};
+
+// Fetches the start listing page (the start page text as typed). Always advances.
+void TestStep1(const StepTestContext& context);
+// Cuts the link region out of the page source. Always advances.
+void TestStep2(const StepTestContext& context);
+// Extracts the links of the link region; advances when there is at least one.
+void TestStep3(const StepTestContext& context);
+// The title of the first link; advances when it is not empty. With no link the
+// log shows the address line with an empty address and nothing more happens.
+void TestStep4(const StepTestContext& context);
+// The body of the first link, kept as the body preview; advances when it is not
+// empty. With no link, as TestStep4.
+void TestStep5(const StepTestContext& context);
+// Applies the rules to the body preview (kept) and the ticked filters (shown
+// only). Always advances. Fetches nothing.
+void TestStep6(const StepTestContext& context);
+
+// TestStep1 .. TestStep6 by step number (1..6).
+void RunStepTest(int step, const StepTestContext& context);
+
+// Moves the indicator after a successful test of `step` (1..6): all test
+// labels gray and the collect button disabled; then the next step's label red
+// and shown, or after step 6 the collect button enabled. Labels are never hidden.
+void ActivateStep(WindowOperations& window, int step);
