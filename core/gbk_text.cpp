@@ -1,22 +1,14 @@
 #include "core/gbk_text.h"
 
-#include <cstdint>
-#include <cstring>
-
 std::size_t BoundaryAtOrAfter(std::string_view text, std::size_t from, std::size_t target) {
   const std::size_t size = text.size();
   if (target > size) target = size;
-  std::size_t i = from;
-  while (i < target) {
-    // Runs of ASCII are one-byte characters: skip them eight at a time.
-    while (i + 8 <= target) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      if (word & 0x8080808080808080ull) break;
-      i += 8;
-    }
-    if (i >= target) break;
-    i += CharLengthAt(text, i);
-  }
-  return i;
+  if (target <= from) return from;
+  // A byte that cannot lead a character ends one, so a boundary follows the
+  // last such byte before `target`. Every byte from there on can lead and can
+  // trail, so those bytes pair up two by two.
+  std::size_t start = target;
+  while (start > from && IsGbkLeadByte(static_cast<unsigned char>(text[start - 1]))) --start;
+  if ((target - start) % 2 == 0) return target;
+  return target < size && IsGbkTrailByte(static_cast<unsigned char>(text[target])) ? target + 1 : target;
 }

@@ -43,9 +43,11 @@ std::size_t NextCandidate(std::string_view text, std::string_view sought, std::s
     }
     return std::string_view::npos;
   }
+  // A letter first: one pass over the bytes, stopping at the first place that
+  // matches, so repeated calls from a moving position stay linear.
+  const unsigned char folded = FoldAscii(first);
   for (std::size_t at = from; at <= last; ++at) {
-    if (FoldAscii(static_cast<unsigned char>(text[at])) == FoldAscii(first) && EqualsFolded(text, at, sought))
-      return at;
+    if (FoldAscii(static_cast<unsigned char>(text[at])) == folded && EqualsFolded(text, at, sought)) return at;
   }
   return std::string_view::npos;
 }
@@ -57,13 +59,9 @@ std::size_t FindFromBoundary(std::string_view text, std::string_view sought, std
   const bool fold = ignoreCase && HasFoldableLetter(sought);
   // A sought text whose last byte is a lone lead byte must not end inside a
   // two-byte character of the text.
-  const bool mayEndInsideChar = CharLengthAt(sought, sought.size() - 1) == 1 &&
-                                IsGbkLeadByte(static_cast<unsigned char>(sought.back())) &&
-                                [&] {
-                                  std::size_t i = 0;
-                                  while (i + 1 < sought.size()) i += CharLengthAt(sought, i);
-                                  return i == sought.size() - 1;
-                                }();
+  const std::size_t lastByte = sought.size() - 1;
+  const bool mayEndInsideChar = IsGbkLeadByte(static_cast<unsigned char>(sought[lastByte])) &&
+                                BoundaryAtOrAfter(sought, 0, lastByte) == lastByte;
   std::size_t boundary = from;
   for (std::size_t at = NextCandidate(text, sought, from, fold); at != std::string_view::npos;
        at = NextCandidate(text, sought, at + 1, fold)) {
