@@ -1,5 +1,7 @@
 // ExtractLinks ends on any input and every link it accepts holds all include
 // lines and none of the exclude lines.
+#include <tuple>
+
 #include "core/link_extraction.h"
 #include "core/text_primitives.h"
 #include "fuzz/fuzz_input.h"
