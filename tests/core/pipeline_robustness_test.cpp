@@ -9,15 +9,9 @@
 #include "core/link_extraction.h"
 #include "core/text_cleaning.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/test_files.h"
 
 namespace {
-
-std::string Repeat(std::string_view piece, std::size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 TEST(PipelineRobustness, RandomBytes) {
   std::mt19937 random(1234);

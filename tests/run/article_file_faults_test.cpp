@@ -13,6 +13,7 @@
 
 #include "run/article_file.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -40,14 +41,7 @@ class SmallFileSystem {
   std::string error_;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int CountEntries(const fs::path& folder) {
-  return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
+int CountEntries(const fs::path& folder) { return static_cast<int>(NamesIn(folder).size()); }
 
 TEST(ArticleFileFaults, FullDiskKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
   TemporaryFolder temporary;
@@ -60,12 +54,12 @@ TEST(ArticleFileFaults, FullDiskKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(WriteArticleFile(folder, "title", tooLarge));
   EXPECT_FALSE(WriteArticleFile(folder, "other", tooLarge));
 
-  EXPECT_EQ(ReadFile(folder / "title.txt"), "first version");
+  EXPECT_EQ(ReadBytes(folder / "title.txt"), "first version");
   EXPECT_FALSE(fs::exists(folder / "other.txt"));
   EXPECT_EQ(CountEntries(folder), 1) << "a temporary file was left behind";
   // Once there is room again, the same folder takes articles.
   EXPECT_TRUE(WriteArticleFile(folder, "small", "fits"));
-  EXPECT_EQ(ReadFile(folder / "small.txt"), "fits");
+  EXPECT_EQ(ReadBytes(folder / "small.txt"), "fits");
 }
 
 TEST(ArticleFileFaults, ReadOnlyFileSystemRefusesWithoutAFile) {
@@ -85,7 +79,7 @@ TEST(ArticleFileFaults, FolderThatIsAFileRefusesWithoutAFile) {
   std::ofstream(notAFolder) << "a file where the folder should be";
   EXPECT_FALSE(EnsureFolderExists(notAFolder));
   EXPECT_FALSE(WriteArticleFile(notAFolder, "title", "body"));
-  EXPECT_EQ(ReadFile(notAFolder), "a file where the folder should be");
+  EXPECT_EQ(ReadBytes(notAFolder), "a file where the folder should be");
   EXPECT_EQ(CountEntries(temporary.Path()), 1);
 }
 

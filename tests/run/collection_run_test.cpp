@@ -22,6 +22,7 @@
 #include "tests/support/memory_window.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/sample_site/sample_site.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 using enum ControlId;
@@ -32,23 +33,6 @@ void PrintTo(const WindowCall& call, std::ostream* out) {
 }
 
 namespace {
-
-std::string Repeat(std::string_view piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> NamesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // The file body of a sample-site article under the default settings.
 std::string ArticleBody(std::string_view label) {

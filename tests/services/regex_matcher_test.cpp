@@ -6,6 +6,7 @@
 
 #include "core/marker_cutting.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ std::string Replaced(std::string_view pattern, std::string_view subject, std::st
   RegexMatcher matcher;
   matcher.Create(pattern, subject);
   return matcher.Replace(replacement);
-}
-
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
 }
 
 TEST(RegexMatcher, CallerPatternsWithDefaultOptions) {
