@@ -10,6 +10,10 @@
 #include <climits>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -46,6 +50,30 @@ bool DispatchEventsFor(int milliseconds) {
   return due;
 }
 
+// For one scope, has the kernel wake the calling thread at its timers' due
+// time. Linux lets a timer of an ordinary thread fire up to 50 us late by
+// default, to batch wake-ups; after every 5 ms pause of a run that adds up.
+class PreciseWakeups {
+ public:
+  PreciseWakeups() {
+#if defined(__linux__)
+    previousSlackNs_ = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    // 0 would mean "the default" again; 1 ns is the least there is.
+    if (previousSlackNs_ > 1) prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+#endif
+  }
+  ~PreciseWakeups() {
+#if defined(__linux__)
+    if (previousSlackNs_ > 1) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(previousSlackNs_), 0, 0, 0);
+#endif
+  }
+  PreciseWakeups(const PreciseWakeups&) = delete;
+  PreciseWakeups& operator=(const PreciseWakeups&) = delete;
+
+ private:
+  long previousSlackNs_ = 0;
+};
+
 // The clock counts nanoseconds in 64 bits; longer pauses (the longest asks for
 // about 245,000 years) are cut to two centuries, which no program outlives.
 constexpr std::int64_t kLongestPauseMs = std::int64_t{200} * 365 * 24 * 60 * 60 * 1000;
@@ -56,6 +84,7 @@ bool PauseWithEvents(std::int32_t interval, std::int32_t unit) {
   const std::int64_t total = std::int64_t{interval} * MillisecondsPerUnit(unit);
   if (total <= 0) return true;
   const Clock::time_point due = Clock::now() + std::chrono::milliseconds(std::min(total, kLongestPauseMs));
+  const PreciseWakeups precise;
 
   if (!ThreadHasEventLoop()) {
     std::this_thread::sleep_until(due);
