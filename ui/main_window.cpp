@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QThread>
 #include <limits>
@@ -301,7 +302,11 @@ void MainWindow::StopRunAndWait() {
 }
 
 void MainWindow::OnCollectButtonClicked() {
-  if (closing_) return;
+  // A step 6 test run during one of this handler's waits enables the button
+  // again; a click then must not start a second handler inside the first,
+  // which would wait for the run just started with the button disabled.
+  if (closing_ || collectClickUnderWay_) return;
+  const QScopedValueRollback underWay(collectClickUnderWay_, true);
   if (GetText(Id::按钮_采集) == StartCaption()) {
     SetEnabled(Id::按钮_采集, false);
     worker_.WaitUntilEnded();  // the thread of the last run may still be ending

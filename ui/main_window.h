@@ -60,4 +60,5 @@ class MainWindow final : public QWidget, public WindowOperations {
   FetchAbort fetchAbort_;                           // cut short at close
   CollectionWorker worker_;
   bool closing_ = false;
+  bool collectClickUnderWay_ = false;  // OnCollectButtonClicked is on the stack
 };

@@ -28,23 +28,6 @@ struct ButtonSeen {
   bool enabled = false;
 };
 
-// Every file of a folder by name (UTF-8) with its bytes.
-std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  if (!std::filesystem::is_directory(folder)) return files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[entry.path().filename().string()] = bytes.str();
-  }
-  return files;
-}
-
-std::string SavedBody(std::string_view labelUtf8) {
-  return Gbk("这是" + std::string(labelUtf8) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
-}
-
 // The files of the first listing page's articles (4 and 5 share a title).
 std::map<std::string, std::string> PageOneFiles() {
   return {{"问答：AB？.txt", SavedBody("第1篇新闻")},

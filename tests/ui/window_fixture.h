@@ -21,6 +21,7 @@
 #include "core/step_results.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
 #include "ui/main_window.h"
 
@@ -39,6 +40,12 @@ bool WaitUntil(Condition done, std::chrono::milliseconds limit = std::chrono::se
   poll.start(5);
   if (!done()) loop.exec();
   return done();
+}
+
+// The file body the default settings make of a sample-site article, LABEL
+// being "第N篇新闻" or the label of an extra article.
+inline std::string SavedBody(std::string_view labelUtf8) {
+  return Gbk("这是" + std::string(labelUtf8) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
 }
 
 class WindowTest : public testing::Test {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <string_view>
@@ -73,6 +74,23 @@ std::string ArticlePage(std::string_view title, std::string_view label, MetaChar
   });
 }
 
+// Sends `body` as it is, whatever the client accepts. Given the body itself,
+// the server library compresses every text page for a client that accepts
+// compression, at its slowest setting: about 1 ms an article and 5 ms a
+// listing page, which would drown the client's own time in a collection run.
+// A body handed over by a provider of known length goes out uncompressed.
+void SetContent(httplib::Response& response, std::string body, const char* contentType) {
+  if (body.empty()) {
+    response.set_content(std::string(), contentType);  // an empty body is never compressed
+    return;
+  }
+  auto shared = std::make_shared<const std::string>(std::move(body));
+  response.set_content_provider(shared->size(), contentType,
+                                [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                  return sink.write(shared->data() + offset, length);
+                                });
+}
+
 std::string NotFoundPage() {
   return CrLfLines({"<html><head><title>404</title></head>", "<body><h1>404 Not Found</h1></body></html>"});
 }
@@ -124,7 +142,7 @@ SampleSite::SampleSite(SampleSiteOptions options)
         "<div class=\"rightbox\"><a href=\"/news/hot.html\">热门新闻</a></div>",
         "</body></html>",
     });
-    response.set_content(Utf8ToGbk(html), kGbkHtml);
+    SetContent(response, Utf8ToGbk(html), kGbkHtml);
   });
 
   server_->Get(R"(/news/(\d+)\.html)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -133,15 +151,15 @@ SampleSite::SampleSite(SampleSiteOptions options)
     const long long n = ParseNumber(number);
     if (n < 1 || n > static_cast<long long>(options_.pages) * options_.articlesPerPage) {
       response.status = 404;
-      response.set_content(NotFoundPage(), kPlainHtml);
+      SetContent(response, NotFoundPage(), kPlainHtml);
       return;
     }
     const std::string title = ArticleTitle(n);
     const std::string label = "第" + number + "篇新闻";
     switch (n) {
-      case 2: response.set_content(ArticlePage(title, label, MetaCharset::Utf8), kUtf8Html); break;
-      case 3: response.set_content(ArticlePage(title, label, MetaCharset::Utf8Short), kPlainHtml); break;
-      default: response.set_content(Utf8ToGbk(ArticlePage(title, label, MetaCharset::Gbk)), kGbkHtml); break;
+      case 2: SetContent(response, ArticlePage(title, label, MetaCharset::Utf8), kUtf8Html); break;
+      case 3: SetContent(response, ArticlePage(title, label, MetaCharset::Utf8Short), kPlainHtml); break;
+      default: SetContent(response, Utf8ToGbk(ArticlePage(title, label, MetaCharset::Gbk)), kGbkHtml); break;
     }
   });
 
@@ -151,27 +169,27 @@ SampleSite::SampleSite(SampleSiteOptions options)
     const long long k = ParseNumber(number);
     if (k < 1 || k > static_cast<long long>(options_.extraTitles.size())) {
       response.status = 404;
-      response.set_content(NotFoundPage(), kPlainHtml);
+      SetContent(response, NotFoundPage(), kPlainHtml);
       return;
     }
     const std::string& title = options_.extraTitles[static_cast<std::size_t>(k - 1)];
-    response.set_content(Utf8ToGbk(ArticlePage(title, "附加新闻" + number, MetaCharset::Gbk)), kGbkHtml);
+    SetContent(response, Utf8ToGbk(ArticlePage(title, "附加新闻" + number, MetaCharset::Gbk)), kGbkHtml);
   });
 
   server_->Get("/news/slow.html", [this](const httplib::Request& request, httplib::Response& response) {
     Record(request.target);
     if (options_.stall.count() <= 0 || !StallUnlessStopping()) {
       response.status = options_.stall.count() <= 0 ? 404 : 503;
-      response.set_content(NotFoundPage(), kPlainHtml);
+      SetContent(response, NotFoundPage(), kPlainHtml);
       return;
     }
-    response.set_content(Utf8ToGbk(ArticlePage("很慢的新闻", "很慢的新闻", MetaCharset::Gbk)), kOctetStream);
+    SetContent(response, Utf8ToGbk(ArticlePage("很慢的新闻", "很慢的新闻", MetaCharset::Gbk)), kOctetStream);
   });
 
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Record(request.target);
     response.status = 404;
-    response.set_content(NotFoundPage(), kPlainHtml);
+    SetContent(response, NotFoundPage(), kPlainHtml);
   });
 }
 
@@ -213,9 +231,20 @@ std::vector<std::string> SampleSite::RequestLog() const {
   return requestLog_;
 }
 
+void SampleSite::Release() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    released_ = true;
+  }
+  stopping_.notify_all();  // the one condition that held and stalling requests wait on
+}
+
 void SampleSite::Record(const std::string& target) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard(lock_);
   requestLog_.push_back(target);
+  if (std::find(options_.heldTargets.begin(), options_.heldTargets.end(), target) != options_.heldTargets.end()) {
+    stopping_.wait(guard, [this] { return released_ || stopRequested_; });
+  }
 }
 
 bool SampleSite::StallUnlessStopping() {

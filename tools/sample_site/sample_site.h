@@ -44,6 +44,8 @@
 //                    before it answers an ordinary article titled "很慢的新闻"
 //                    as application/octet-stream (LABEL "很慢的新闻").
 //   anything else    404 with a short HTML page that holds no title marker.
+//
+// Every response goes out uncompressed, whatever the client accepts.
 #pragma once
 
 #include <chrono>
@@ -67,6 +69,10 @@ struct SampleSiteOptions {
   // Titles (UTF-8, markup allowed) of further articles listed on page 1, for
   // tests of unusual titles.
   std::vector<std::string> extraTitles{};
+  // Request targets ("/news/2.html", "/news/?page=2") that, once asked for, are
+  // logged and then wait to answer until Release() or Stop(): a test holds a
+  // client at a known point of its work.
+  std::vector<std::string> heldTargets{};
 };
 
 class SampleSite {
@@ -92,7 +98,11 @@ class SampleSite {
   // requests arrived.
   std::vector<std::string> RequestLog() const;
 
+  // Lets the held requests answer: those waiting now and any later ones.
+  void Release();
+
  private:
+  // Logs a request; a held one then waits until released.
   void Record(const std::string& target);
   // Waits up to the stall time; false when the site is stopping.
   bool StallUnlessStopping();
@@ -105,5 +115,6 @@ class SampleSite {
   mutable std::mutex lock_;
   std::condition_variable stopping_;
   bool stopRequested_ = false;
+  bool released_ = false;
   std::vector<std::string> requestLog_;
 };
