@@ -31,6 +31,8 @@ using Id = ControlId;
 using enum ControlKind;
 
 constexpr int kFontPixels = 12;
+// How often the log box is painted while a run appends to it.
+constexpr int kLogRepaintIntervalMs = 50;
 
 std::size_t IndexOf(ControlId control) { return static_cast<std::size_t>(control); }
 
@@ -150,6 +152,10 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   const auto tabOrder = TabOrder();
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Control(tabOrder[i - 1]), Control(tabOrder[i]));
   ConnectHandlers();
+
+  logRepaint_.setSingleShot(true);
+  logRepaint_.setInterval(kLogRepaintIntervalMs);
+  connect(&logRepaint_, &QTimer::timeout, this, [this] { Control(Id::编辑框_综合记录)->setUpdatesEnabled(true); });
 }
 
 MainWindow::~MainWindow() {
@@ -268,7 +274,17 @@ void MainWindow::AppendText(ControlId control, std::string_view text) {
     end.insertText(GbkToQString(text));
     edit->setTextCursor(end);
     edit->ensureCursorVisible();
+    if (control == Id::编辑框_综合记录) DeferLogRepaint();
   });
+}
+
+// A run appends to the log twice per article; painting the log box after each
+// append would cost more than the article itself. Its text changes at once,
+// the picture follows within one interval.
+void MainWindow::DeferLogRepaint() {
+  if (logRepaint_.isActive()) return;
+  Control(Id::编辑框_综合记录)->setUpdatesEnabled(false);
+  logRepaint_.start();
 }
 
 bool MainWindow::IsTicked(ControlId control) {

@@ -5,6 +5,7 @@
 // caller waits until they are done, in the order they were made.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -55,10 +56,14 @@ class MainWindow final : public QWidget, public WindowOperations {
   template <typename Action>
   auto OnWindowThread(Action action) -> decltype(action());
 
+  // Paints the log box at most once per interval while appends keep coming.
+  void DeferLogRepaint();
+
   StepResults& results_;
   std::array<QWidget*, kControlCount> controls_{};  // owned by their Qt parents
   FetchAbort fetchAbort_;                           // cut short at close
   CollectionWorker worker_;
   bool closing_ = false;
+  QTimer logRepaint_;
   bool collectClickUnderWay_ = false;  // OnCollectButtonClicked is on the stack
 };
