@@ -398,15 +398,19 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
 
 TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit) {
   const std::string longTitle = Repeat("长", 300);
-  StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "..."}});
+  // The last two differ only in what cleaning removes: one file, both counted.
+  StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "...", "同 名", "同/名"}});
   Run();
 
   EXPECT_EQ(Log(), FailedLine(Address("/news/missing.html")) +
                        SavedLine(Address("/news/extra-1.html"), longTitle) +  // the whole title
                        SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
-                       SavedLine(Address("/news/extra-4.html"), "..."));
-  EXPECT_EQ(Caption(), Gbk("4 篇 【结束】"));
-  EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt"}));
+                       SavedLine(Address("/news/extra-4.html"), "...") +
+                       SavedLine(Address("/news/extra-5.html"), "同名") + SavedLine(Address("/news/extra-6.html"), "同名"));
+  EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()),
+            (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt", "同名.txt"}));
+  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), ArticleBody("附加新闻6"));
   EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), ArticleBody("附加新闻1"));
   EXPECT_EQ(ReadBytes(Output() / "...txt"), ArticleBody("附加新闻3"));
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
