@@ -5,14 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "core/filter_rules.h"
-#include "core/link_extraction.h"
-#include "core/marker_cutting.h"
-#include "core/text_cleaning.h"
 #include "core/text_primitives.h"
 #include "run/article_file.h"
 #include "run/desktop_folder.h"
 #include "run/pause_with_events.h"
+#include "run/step_operations.h"
 #include "services/gbk_codec.h"
 
 namespace {
@@ -37,16 +34,6 @@ struct RunTexts {
 const RunTexts& Texts() {
   static const RunTexts texts;
   return texts;
-}
-
-// The check box that switches a built-in body filter on.
-ControlId CheckBoxOf(BodyFilter filter) {
-  switch (filter) {
-    case BodyFilter::DigitRuns: return 选择框1;
-    case BodyFilter::AdWords: return 选择框2;
-    case BodyFilter::UrlParts: return 选择框3;
-  }
-  return 选择框1;
 }
 
 // The output folder inside the desktop folder. The text is taken as a path
@@ -121,17 +108,10 @@ bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
     std::string pageSource = FetchPage(address, kFetchTimeLimitMs, abort_);
     results_.SetPageSource(pageSource);
 
-    const std::string regionBefore = window_.GetText(编辑框_区域左边);
-    const std::string regionAfter = window_.GetText(编辑框_区域右边);
-    std::string linkRegion = CutByPairs(pageSource, regionBefore, regionAfter);
+    std::string linkRegion = CutLinkRegion(window_, pageSource);
     results_.SetLinkRegion(linkRegion);
 
-    const std::string pageTemplate = window_.GetText(编辑框_翻页地址);
-    const std::string linkPrefix = window_.GetText(编辑框_链接前缀);
-    const std::string linkSuffix = window_.GetText(编辑框_链接后缀);
-    const std::string excludeLines = window_.GetText(编辑框_排除字符);
-    const std::string includeLines = window_.GetText(编辑框_包含字符);
-    ExtractLinks(pageTemplate, linkRegion, linkPrefix, linkSuffix, excludeLines, includeLines, links);
+    links = ExtractLinksOfRegion(window_, linkRegion);
     results_.SetLinkList(links);
   }
 
@@ -153,16 +133,9 @@ void CollectionRun::CollectArticle(std::string address) {
   window_.AppendText(编辑框_综合记录, texts.articleAddress + address);
 
   const std::string articleSource = FetchPage(address, kFetchTimeLimitMs, abort_);
-  const std::string titleBefore = window_.GetText(编辑框_标题左边);
-  const std::string titleAfter = window_.GetText(编辑框_标题右边);
-  const std::string title = CleanTitle(CutByPairs(articleSource, titleBefore, titleAfter));
-  const std::string bodyBefore = window_.GetText(编辑框_正文左边);
-  const std::string bodyAfter = window_.GetText(编辑框_正文右边);
-  std::string body = CleanBody(CutByPairs(articleSource, bodyBefore, bodyAfter));
-  const std::string findLines = window_.GetText(编辑框_欲替换文本);
-  const std::string replaceLines = window_.GetText(编辑框_待替换文本);
-  body = ApplyStepSix(body, findLines, replaceLines,
-                      [this](BodyFilter filter) { return window_.IsTicked(CheckBoxOf(filter)); });
+  const std::string title = CutTitle(window_, articleSource);
+  std::string body = CutBody(window_, articleSource);
+  body = FilterBody(window_, body);
 
   if (title.empty() || body.empty()) {
     window_.AppendText(编辑框_综合记录, texts.collectFailed);

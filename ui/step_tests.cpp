@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/filter_rules.h"
-#include "core/link_extraction.h"
-#include "core/marker_cutting.h"
 #include "core/text_cleaning.h"
 #include "core/text_primitives.h"
+#include "run/step_operations.h"
 #include "services/gbk_codec.h"
 #include "ui/control_table.h"
 
@@ -85,8 +83,7 @@ void TestStep1(const StepTestContext& context) {
 
 void TestStep2(const StepTestContext& context) {
   WindowOperations& window = context.window;
-  std::string linkRegion = CutByPairs(context.results.PageSource(), window.GetText(Id::编辑框_区域左边),
-                                      window.GetText(Id::编辑框_区域右边));
+  std::string linkRegion = CutLinkRegion(window, context.results.PageSource());
   window.SetText(Id::编辑框_综合记录, Heading(2) + linkRegion);
   context.results.SetLinkRegion(std::move(linkRegion));
   ActivateStep(window, 2);
@@ -94,14 +91,7 @@ void TestStep2(const StepTestContext& context) {
 
 void TestStep3(const StepTestContext& context) {
   WindowOperations& window = context.window;
-  const std::string urlTemplate = window.GetText(Id::编辑框_翻页地址);
-  const std::string linkRegion = context.results.LinkRegion();
-  const std::string linkPrefix = window.GetText(Id::编辑框_链接前缀);
-  const std::string linkSuffix = window.GetText(Id::编辑框_链接后缀);
-  const std::string excludeLines = window.GetText(Id::编辑框_排除字符);
-  const std::string includeLines = window.GetText(Id::编辑框_包含字符);
-  TextList links;
-  ExtractLinks(urlTemplate, linkRegion, linkPrefix, linkSuffix, excludeLines, includeLines, links);
+  TextList links = ExtractLinksOfRegion(window, context.results.LinkRegion());
   std::string listing = Heading(3);
   for (const std::string& link : links) listing += link + "\r\n";
   const bool found = !links.empty();
@@ -114,8 +104,7 @@ void TestStep4(const StepTestContext& context) {
   WindowOperations& window = context.window;
   std::string articleSource;
   if (!FetchFirstLink(context, TitleAddressLine, articleSource)) return;
-  const std::string title =
-      CleanTitle(CutByPairs(articleSource, window.GetText(Id::编辑框_标题左边), window.GetText(Id::编辑框_标题右边)));
+  const std::string title = CutTitle(window, articleSource);
   window.AppendText(Id::编辑框_综合记录, Heading(4) + title);
   if (!title.empty()) ActivateStep(window, 4);
 }
@@ -124,8 +113,7 @@ void TestStep5(const StepTestContext& context) {
   WindowOperations& window = context.window;
   std::string articleSource;
   if (!FetchFirstLink(context, BodyAddressLine, articleSource)) return;
-  const std::string body =
-      CleanBody(CutByPairs(articleSource, window.GetText(Id::编辑框_正文左边), window.GetText(Id::编辑框_正文右边)));
+  const std::string body = CutBody(window, articleSource);
   context.results.SetBodyPreview(body);
   window.AppendText(Id::编辑框_综合记录, Heading(5) + body);
   if (!body.empty()) ActivateStep(window, 5);
@@ -133,11 +121,8 @@ void TestStep5(const StepTestContext& context) {
 
 void TestStep6(const StepTestContext& context) {
   WindowOperations& window = context.window;
-  static constexpr std::array<ControlId, 3> kFilterBoxes = {Id::选择框1, Id::选择框2, Id::选择框3};
   std::string preview = context.results.BodyPreview();
-  const std::string filtered = ApplyStepSix(
-      preview, window.GetText(Id::编辑框_欲替换文本), window.GetText(Id::编辑框_待替换文本),
-      [&window](BodyFilter filter) { return window.IsTicked(kFilterBoxes.at(static_cast<std::size_t>(filter))); });
+  const std::string filtered = FilterBody(window, preview);
   context.results.SetBodyPreview(std::move(preview));
   window.SetText(Id::编辑框_综合记录, Heading(6) + TrimLineBreaks(filtered));
   ActivateStep(window, 6);
