@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/filter_rules.h"
-#include "core/link_extraction.h"
-#include "core/marker_cutting.h"
-#include "core/text_cleaning.h"
-#include "services/gbk_codec.h"
+#include "pipeline/filter_rules.h"
+#include "pipeline/link_extraction.h"
+#include "pipeline/marker_cutting.h"
+#include "pipeline/text_cleaning.h"
+#include "text/gbk_codec.h"
 
 namespace {
 

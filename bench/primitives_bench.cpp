@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "core/text_primitives.h"
-#include "services/gbk_codec.h"
+#include "text/text_primitives.h"
+#include "text/gbk_codec.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/step_results.h"
-#include "services/gbk_codec.h"
+#include "pipeline/step_results.h"
+#include "text/gbk_codec.h"
 #include "ui/main_window.h"
 
 namespace {

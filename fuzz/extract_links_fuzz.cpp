@@ -2,8 +2,8 @@
 // lines and none of the exclude lines.
 #include <tuple>
 
-#include "core/link_extraction.h"
-#include "core/text_primitives.h"
+#include "pipeline/link_extraction.h"
+#include "text/text_primitives.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,8 +3,8 @@
 // agrees, one-byte letters of the sought text compared without case.
 #include <vector>
 
-#include "core/gbk_text.h"
-#include "core/text_primitives.h"
+#include "text/gbk_text.h"
+#include "text/text_primitives.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

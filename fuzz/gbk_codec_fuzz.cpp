@@ -1,7 +1,7 @@
 // GBK -> UTF-16 -> GBK is the identity for every byte string, and the other
 // conversions end on any input.
 #include "fuzz/fuzz_input.h"
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/gbk_text.h"
-#include "services/gbk_codec.h"
+#include "text/gbk_text.h"
+#include "text/gbk_codec.h"
 
 namespace fs = std::filesystem;
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <string>
 
-#include "core/text_primitives.h"
+#include "text/text_primitives.h"
 #include "run/article_file.h"
 #include "run/desktop_folder.h"
 #include "run/pause_with_events.h"
 #include "run/step_operations.h"
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <atomic>
 
-#include "core/step_results.h"
+#include "pipeline/step_results.h"
 #include "run/window_operations.h"
-#include "services/page_fetcher.h"
+#include "network/page_fetcher.h"
 
 // Returns when the page range is done (after the end steps) or, without any
 // further window call, at the first checkpoint after `stopFlag` was set: before

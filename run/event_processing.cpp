@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include "core/event_hook.h"
+#include "pipeline/event_hook.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/filter_rules.h"
-#include "core/link_extraction.h"
-#include "core/marker_cutting.h"
-#include "core/text_cleaning.h"
+#include "pipeline/filter_rules.h"
+#include "pipeline/link_extraction.h"
+#include "pipeline/marker_cutting.h"
+#include "pipeline/text_cleaning.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/gbk_text.h"
+#include "text/gbk_text.h"
 #include "run/window_operations.h"
 
 // Step 2: the link region of a listing page (区域左边 / 区域右边).

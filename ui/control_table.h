@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/control_id.h"
+#include "pipeline/control_id.h"
 #include "run/window_operations.h"
 
 enum class ControlKind {

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "core/step_results.h"
+#include "pipeline/step_results.h"
 #include "run/event_processing.h"
 #include "ui/main_window.h"
 

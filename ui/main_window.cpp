@@ -15,10 +15,10 @@
 #include <limits>
 #include <type_traits>
 
-#include "core/collection_settings.h"
+#include "pipeline/collection_settings.h"
 #include "run/collection_run.h"
 #include "run/pause_with_events.h"
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
 #include "ui/control_table.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/control_id.h"
-#include "core/step_results.h"
+#include "pipeline/control_id.h"
+#include "pipeline/step_results.h"
 #include "run/window_operations.h"
-#include "services/page_fetcher.h"
+#include "network/page_fetcher.h"
 #include "ui/collection_worker.h"
 
 struct ControlRow;

@@ -1,6 +1,6 @@
 #include "ui/qt_text.h"
 
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 QString GbkToQString(std::string_view gbk) {
   const std::u16string utf16 = GbkToUtf16(gbk);

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_cleaning.h"
-#include "core/text_primitives.h"
+#include "pipeline/text_cleaning.h"
+#include "text/text_primitives.h"
 #include "run/step_operations.h"
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 #include "ui/control_table.h"
 
 namespace {

@@ -5,9 +5,9 @@
 // thread and reach the window only through WindowOperations.
 #pragma once
 
-#include "core/step_results.h"
+#include "pipeline/step_results.h"
 #include "run/window_operations.h"
-#include "services/page_fetcher.h"
+#include "network/page_fetcher.h"
 
 struct StepTestContext {
   WindowOperations& window;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/event_hook.h"
+#include "pipeline/event_hook.h"
 #include "run/event_processing.h"
 
 namespace {

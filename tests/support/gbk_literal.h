@@ -4,6 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 inline std::string Gbk(std::string_view utf8) { return Utf8ToGbk(utf8); }

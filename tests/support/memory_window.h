@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/collection_settings.h"
-#include "core/control_id.h"
+#include "pipeline/collection_settings.h"
+#include "pipeline/control_id.h"
 #include "run/window_operations.h"
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 struct WindowCall {
   enum class Kind { GetText, SetText, AppendText, IsTicked, SetEnabled, SetVisible, SetTextColour };

@@ -21,8 +21,8 @@
 #include <string>
 #include <thread>
 
-#include "core/collection_settings.h"
-#include "core/text_primitives.h"
+#include "pipeline/collection_settings.h"
+#include "text/text_primitives.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/control_table.h"

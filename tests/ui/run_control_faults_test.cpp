@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "services/gbk_codec.h"
-#include "services/page_fetcher.h"
+#include "text/gbk_codec.h"
+#include "network/page_fetcher.h"
 #include "tests/ui/window_fixture.h"
 
 namespace {

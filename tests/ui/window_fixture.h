@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "core/step_results.h"
+#include "pipeline/step_results.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <string_view>
 
-#include "services/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace {
 

@@ -1,0 +1,316 @@
+#include "network/page_fetcher.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string_view>
+
+#include "text/text_primitives.h"
+#include "network/charset_detection.h"
+#include "text/gbk_codec.h"
+
+// The abort flag and the multi handles of the fetches under way, so that
+// Abort() can wake each of them out of its poll.
+struct FetchAbort::State {
+  std::atomic<bool> aborted{false};
+  std::mutex mutex;
+  std::set<CURLM*> activeTransfers;
+};
+
+FetchAbort::FetchAbort() : state_(std::make_shared<State>()) {}
+
+FetchAbort::~FetchAbort() = default;
+
+void FetchAbort::Abort() {
+  state_->aborted = true;
+  const std::lock_guard lock(state_->mutex);
+  for (CURLM* multi : state_->activeTransfers) curl_multi_wakeup(multi);
+}
+
+bool FetchAbort::IsAborted() const { return state_->aborted; }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long kMaxRedirects = 10;
+// The longest single wait in the transfer loop; an abort wakes it earlier.
+constexpr std::chrono::milliseconds kPollSlice{50};
+constexpr char kUserAgent[] = "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:115.0) Gecko/20100101 Firefox/115.0";
+
+// libcurl's process-wide set-up, done once by whichever fetch comes first. It
+// is never undone: the library stays usable until the process ends.
+bool CurlReady() {
+  static std::once_flag once;
+  static bool ready = false;
+  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  return ready;
+}
+
+// Adds the scheme an address lacks and writes the completed form back.
+void CompleteAddress(std::string& address) {
+  if (address.starts_with("//")) {
+    address = "http:" + address;
+  } else if (FindText(address, "http", 1, true) == -1) {
+    address = "http://" + address;
+  }
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsSchemeChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+// The scheme of an address written as "scheme://...", or "" when it has none.
+// A "host:port/..." address has none, whatever its host is called.
+std::string_view SchemeOf(std::string_view address) {
+  const std::size_t separator = address.find("://");
+  if (separator == std::string_view::npos || separator == 0) return {};
+  const std::string_view scheme = address.substr(0, separator);
+  const bool wellFormed = IsAsciiLetter(scheme.front()) && std::all_of(scheme.begin(), scheme.end(), IsSchemeChar);
+  return wellFormed ? scheme : std::string_view{};
+}
+
+// True for an address with a scheme other than http(s): no prefix can make a
+// web address of "ftp://host/" ("http://ftp://host/" names a host "ftp").
+bool HasForeignScheme(std::string_view address) {
+  const std::string_view scheme = SchemeOf(address);
+  const auto is = [scheme](std::string_view name) {
+    return scheme.size() == name.size() && FindText(scheme, name, 1, true) == 1;
+  };
+  return !scheme.empty() && !is("http") && !is("https");
+}
+
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+
+// The address with spaces, control bytes and bytes beyond ASCII
+// percent-encoded, as a browser sends them: a request line holds none of them
+// raw, and libcurl would refuse a control byte and pass a space in the query.
+std::string EscapeUnsafeBytes(std::string_view address) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(address.size());
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7F) {
+      escaped.push_back(c);
+    } else {
+      escaped += {'%', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
+    }
+  }
+  return escaped;
+}
+
+// The parsed request address: an address without a scheme is requested as
+// http, never under a scheme libcurl would guess from the host name. Null when
+// the address is malformed.
+UrlHandle ParseRequestUrl(std::string_view address) {
+  const std::string requestUrl =
+      EscapeUnsafeBytes(SchemeOf(address).empty() ? "http://" + std::string(address) : std::string(address));
+  UrlHandle url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, requestUrl.c_str(), 0) != CURLUE_OK) {
+    return nullptr;
+  }
+  return url;
+}
+
+// What the callbacks collect while one fetch runs.
+struct Reception {
+  std::string headers;             // the header lines of the latest response
+  std::string body;                // the body up to its first NUL, at most kMaxPageBytes
+  bool bodyComplete = false;       // a NUL or the size cap ended the body before the transfer did
+  Clock::time_point lastActivity;  // of the latest byte, header line or connection
+};
+
+std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& reception = *static_cast<Reception*>(user);
+  const std::string_view line(data, size * count);
+  reception.lastActivity = Clock::now();
+  try {
+    // Each redirect hop brings its own status line and headers; only the
+    // final response's headers describe the body.
+    if (line.starts_with("HTTP/")) reception.headers.clear();
+    reception.headers.append(line);
+  } catch (...) {
+    return 0;
+  }
+  return line.size();
+}
+
+std::size_t OnBodyBytes(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& reception = *static_cast<Reception*>(user);
+  const std::size_t received = size * count;
+  std::string_view kept(data, received);
+  // Nothing after a NUL or beyond the cap becomes text: stop reading there.
+  if (const std::size_t nul = kept.find('\0'); nul != std::string_view::npos) {
+    kept = kept.substr(0, nul);
+    reception.bodyComplete = true;
+  }
+  if (const std::size_t room = kMaxPageBytes - reception.body.size(); kept.size() > room) {
+    kept = kept.substr(0, room);
+    reception.bodyComplete = true;
+  }
+  try {
+    reception.body.append(kept);
+  } catch (...) {
+    reception.bodyComplete = false;
+    return 0;
+  }
+  // A short count ends the transfer with CURLE_WRITE_ERROR.
+  return reception.bodyComplete ? 0 : received;
+}
+
+// Called once a connection is ready, before the request goes out (on every
+// redirect hop): the wait for the response starts here.
+int OnConnectionReady(void* user, char*, char*, int, int) {
+  static_cast<Reception*>(user)->lastActivity = Clock::now();
+  return CURL_PREREQFUNC_OK;
+}
+
+EasyHandle MakeRequest(CURLU* url, Reception& reception, int timeLimitMs) {
+  EasyHandle easy(curl_easy_init());
+  if (!easy) return nullptr;
+  CURL* h = easy.get();
+  const bool configured = curl_easy_setopt(h, CURLOPT_CURLU, url) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeLimitMs)) == CURLE_OK &&
+                          // Ending a fetch (time limit, abort) while a name lookup hangs would
+                          // otherwise wait for the lookup; its thread now ends and cleans up on its own.
+                          curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_HEADERDATA, &reception) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_WRITEDATA, &reception) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnectionReady) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_PREREQDATA, &reception) == CURLE_OK;
+  return configured ? std::move(easy) : nullptr;
+}
+
+// Keeps an easy handle in a multi handle for one scope.
+class AddedTransfer {
+ public:
+  AddedTransfer(CURLM* multi, CURL* easy) : multi_(multi), easy_(easy) {
+    added_ = curl_multi_add_handle(multi, easy) == CURLM_OK;
+  }
+  ~AddedTransfer() {
+    if (added_) curl_multi_remove_handle(multi_, easy_);
+  }
+  AddedTransfer(const AddedTransfer&) = delete;
+  AddedTransfer& operator=(const AddedTransfer&) = delete;
+  bool Added() const { return added_; }
+
+ private:
+  CURLM* multi_;
+  CURL* easy_;
+  bool added_;
+};
+
+// Lists a multi handle with an abort state for one scope, so Abort() can wake it.
+class AbortRegistration {
+ public:
+  AbortRegistration(FetchAbort::State* state, CURLM* multi) : state_(state), multi_(multi) {
+    if (!state_) return;
+    const std::lock_guard lock(state_->mutex);
+    state_->activeTransfers.insert(multi_);
+  }
+  ~AbortRegistration() {
+    if (!state_) return;
+    const std::lock_guard lock(state_->mutex);
+    state_->activeTransfers.erase(multi_);
+  }
+  AbortRegistration(const AbortRegistration&) = delete;
+  AbortRegistration& operator=(const AbortRegistration&) = delete;
+
+ private:
+  FetchAbort::State* state_;
+  CURLM* multi_;
+};
+
+// Runs the transfer until it ends, goes `timeLimit` without a byte, or is
+// aborted. True when the body in `reception` is the whole text.
+bool Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milliseconds timeLimit,
+              const FetchAbort::State* abortState) {
+  curl_off_t bodyBytesSeen = 0;
+  reception.lastActivity = Clock::now();
+  while (true) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) return false;
+    if (running == 0) break;
+    if (abortState && abortState->aborted) return false;
+
+    // Body bytes count as they arrive, before decoding: compressed bytes may
+    // arrive for a while before a decoded one reaches the body callback.
+    curl_off_t bodyBytes = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &bodyBytes) == CURLE_OK && bodyBytes != bodyBytesSeen) {
+      bodyBytesSeen = bodyBytes;
+      reception.lastActivity = Clock::now();
+    }
+    const auto idle = Clock::now() - reception.lastActivity;
+    if (idle >= timeLimit) return false;
+    const auto wait = std::min(kPollSlice, std::chrono::ceil<std::chrono::milliseconds>(timeLimit - idle));
+    if (curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr) != CURLM_OK) return false;
+  }
+
+  CURLcode result = CURLE_FAILED_INIT;
+  int pending = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+    if (message->msg == CURLMSG_DONE) result = message->data.result;
+  }
+  return result == CURLE_OK || (result == CURLE_WRITE_ERROR && reception.bodyComplete);
+}
+
+// UTF-8 is recognised by any header that mentions it, or, when no header names
+// a charset at all, by the page's own <meta> declaration.
+bool IsUtf8Page(std::string_view headers, std::string_view body) {
+  if (FindText(headers, "utf-8", 1, true) != -1) return true;
+  return !HeadersNameCharset(headers) && IsUtf8Label(MetaCharset(body));
+}
+
+std::string Fetch(std::string_view address, int timeLimitMs, FetchAbort::State* abortState) {
+  const UrlHandle url = ParseRequestUrl(address);
+  if (!url) return {};
+  Reception reception;
+  const EasyHandle easy = MakeRequest(url.get(), reception, timeLimitMs);
+  const MultiHandle multi(curl_multi_init());
+  if (!easy || !multi) return {};
+  const AddedTransfer added(multi.get(), easy.get());
+  if (!added.Added()) return {};
+  const AbortRegistration registration(abortState, multi.get());
+  if (!Transfer(multi.get(), easy.get(), reception, std::chrono::milliseconds(timeLimitMs), abortState)) return {};
+  if (IsUtf8Page(reception.headers, reception.body)) return Utf8ToGbk(reception.body);
+  return std::move(reception.body);
+}
+
+}  // namespace
+
+std::string FetchPage(std::string& address, int timeLimitMs, const FetchAbort* abort) {
+  try {
+    // Keeps the abort state alive for this fetch even if its owner goes first.
+    const std::shared_ptr<FetchAbort::State> abortState = abort ? abort->state_ : nullptr;
+    if (abortState && abortState->aborted) return {};
+    if (!CurlReady() || HasForeignScheme(address)) return {};
+    CompleteAddress(address);
+    return Fetch(address, timeLimitMs > 0 ? timeLimitMs : kFetchTimeLimitMs, abortState.get());
+  } catch (...) {
+    return {};
+  }
+}

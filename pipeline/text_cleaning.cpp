@@ -1,0 +1,87 @@
+#include "pipeline/text_cleaning.h"
+
+#include "pipeline/replacement_table.h"
+#include "text/text_primitives.h"
+#include "text/regex_matcher.h"
+
+namespace {
+
+// Script blocks, style blocks, tags and entities, tried in this order at each
+// position; all case-insensitive. A block alternative needs its closing tag
+// somewhere behind the opening one: where the text holds no closing tag at all
+// that alternative can never match and is left out. The result is the same,
+// but a page full of unclosed "<script" tags no longer has each of them scan to
+// the end of the page.
+std::string MarkupPattern(std::string_view text) {
+  std::string pattern;
+  if (FindText(text, "</script>", 1, true) != -1) pattern += "<script[\\s\\S]*?</script>|";
+  if (FindText(text, "</style>", 1, true) != -1) pattern += "<style[\\s\\S]*?</style>|";
+  return pattern + "<[^>]+>|&.{1,8};";
+}
+
+// The characters a file name cannot hold, blanks and line breaks, and some
+// years. Markup is gone before "<" and ">" become book-title marks.
+const ReplacementTable& TitleTable() {
+  static const ReplacementTable table = GbkTable({
+      {"/", "", true},
+      {"\\", "", true},
+      {":", "：", true},
+      {"*", "", true},
+      {"?", "？", true},
+      {"\"", "", true},
+      {"<", "《", true},
+      {">", "》", true},
+      {"|", "", true},
+      {"2012", "2017", true},
+      {"2013", "2017", true},
+      {"2014", "2017", true},
+      {"2015", "2017", true},
+      {"2016", "2017", true},
+      {"\r\n", "", true},
+      {" ", "", true},
+      {"\t", "", true},
+      {"\n", "", true},
+      {"　", "", true},  // the full-width space
+  });
+  return table;
+}
+
+const ReplacementTable& BodyYearTable() {
+  static const ReplacementTable table = GbkTable({
+      {"2000", "2016", true},
+      {"2001", "2016", true},
+      {"2002", "2016", true},
+      {"2003", "2016", true},
+      {"2004", "2016", true},
+      {"2005", "2016", true},
+      {"2006", "2016", true},
+      {"2007", "2016", true},
+      {"2008", "2016", true},
+      {"2009", "2016", true},
+      {"2010", "2016", true},
+      {"2011", "2016", true},
+      {"2012", "2016", true},
+      {"2013", "2016", true},
+      {"2014", "2016", true},
+      {"2015", "2016", true},
+  });
+  return table;
+}
+
+}  // namespace
+
+std::string StripHtml(std::string_view text) { return RemoveAllMatches(MarkupPattern(text), text); }
+
+std::string CleanTitle(std::string_view rawTitle) { return ApplyReplacementTable(StripHtml(rawTitle), TitleTable()); }
+
+std::string CleanBody(std::string_view rawBody) {
+  return TrimLineBreaks(ApplyReplacementTable(StripHtml(rawBody), BodyYearTable()));
+}
+
+std::string TrimLineBreaks(std::string_view text) {
+  if (text.starts_with("\r\n")) text.remove_prefix(2);
+  if (text.ends_with("\r\n")) text.remove_suffix(2);
+  // From a line feed over the white space behind it to the last CR in that
+  // white space: removing it leaves one CR LF where blank lines were.
+  return RemoveAllMatches("\\n\\s*\\r", text);
+}

@@ -1,0 +1,225 @@
+#include "text/gbk_codec.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "text/gbk_text.h"
+
+namespace {
+
+constexpr char16_t kNone = 0;            // no character: the bytes travel escaped
+constexpr char16_t kEscapeBase = 0xDC00;  // U+DC00 + byte carries one byte unchanged
+
+// Both directions of code page 936, read once from iconv. A two-byte character
+// counts as defined only when iconv decodes it and encodes the result back to
+// the same two bytes, so decoding then encoding is the identity by construction.
+struct CodePage {
+  std::vector<char16_t> pairToUnit = std::vector<char16_t>(0x10000, kNone);  // lead << 8 | trail
+  std::vector<std::uint16_t> unitToGbk = std::vector<std::uint16_t>(0x10000, 0);  // 0: GBK lacks it
+  std::array<char16_t, 256> byteToUnit{};                                       // one-byte characters
+
+  CodePage() {
+    iconv_t decoder = iconv_open("UTF-16LE", "GBK");
+    iconv_t encoder = iconv_open("GBK", "UTF-16LE");
+    for (int b = 0; b < 0x80; ++b) {
+      byteToUnit[b] = static_cast<char16_t>(b);
+      unitToGbk[b] = static_cast<std::uint16_t>(b);
+    }
+    if (decoder == reinterpret_cast<iconv_t>(-1) || encoder == reinterpret_cast<iconv_t>(-1)) return;
+    for (int b = 0x80; b < 0x100; ++b) {
+      const unsigned char bytes[1] = {static_cast<unsigned char>(b)};
+      const char16_t unit = RoundTrip(decoder, encoder, bytes, 1);
+      byteToUnit[b] = unit;
+      if (unit != kNone) unitToGbk[unit] = static_cast<std::uint16_t>(b);
+    }
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (!IsGbkTrailByte(static_cast<unsigned char>(trail))) continue;
+        const unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+        const char16_t unit = RoundTrip(decoder, encoder, bytes, 2);
+        if (unit == kNone) continue;
+        pairToUnit[lead << 8 | trail] = unit;
+        unitToGbk[unit] = static_cast<std::uint16_t>(lead << 8 | trail);
+      }
+    }
+    iconv_close(decoder);
+    iconv_close(encoder);
+  }
+
+  // The one UTF-16 unit that `bytes` decode to, if encoding it gives the same
+  // bytes back; kNone otherwise (also for surrogates, which must stay escapes).
+  static char16_t RoundTrip(iconv_t decoder, iconv_t encoder, const unsigned char* bytes, std::size_t length) {
+    char16_t units[4];
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
+    std::size_t inLeft = length;
+    char* out = reinterpret_cast<char*>(units);
+    std::size_t outLeft = sizeof units;
+    iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(decoder, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+        sizeof units - outLeft != 2)
+      return kNone;
+    const char16_t unit = units[0];
+    if (unit < 0x80 || (unit >= 0xD800 && unit <= 0xDFFF)) return kNone;
+    unsigned char back[4];
+    in = reinterpret_cast<char*>(units);
+    inLeft = 2;
+    out = reinterpret_cast<char*>(back);
+    outLeft = sizeof back;
+    iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(encoder, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+        sizeof back - outLeft != length)
+      return kNone;
+    for (std::size_t i = 0; i < length; ++i) {
+      if (back[i] != bytes[i]) return kNone;
+    }
+    return unit;
+  }
+};
+
+const CodePage& Gbk() {
+  static const CodePage codePage;
+  return codePage;
+}
+
+void AppendGbkOf(std::string& out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    out.push_back(static_cast<char>(codePoint));
+    return;
+  }
+  const std::uint16_t gbk = codePoint < 0x10000 ? Gbk().unitToGbk[codePoint] : 0;
+  if (gbk == 0) {
+    out.push_back('?');
+  } else if (gbk < 0x100) {
+    out.push_back(static_cast<char>(gbk));
+  } else {
+    out.push_back(static_cast<char>(gbk >> 8));
+    out.push_back(static_cast<char>(gbk & 0xFF));
+  }
+}
+
+// Calls `emit(unit)` for every character of a GBK text, with
+// kEscapeBase + byte for a byte that belongs to no defined character.
+template <typename Emit>
+void DecodeGbk(std::string_view gbk, Emit&& emit) {
+  const CodePage& cp = Gbk();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+  const std::size_t size = gbk.size();
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char b = bytes[i];
+    if (b < 0x80) {
+      emit(static_cast<char16_t>(b));
+      ++i;
+    } else if (IsGbkLeadByte(b) && i + 1 < size && IsGbkTrailByte(bytes[i + 1])) {
+      const char16_t unit = cp.pairToUnit[b << 8 | bytes[i + 1]];
+      if (unit != kNone) {
+        emit(unit);
+      } else {  // an undefined pair: both bytes travel escaped
+        emit(static_cast<char16_t>(kEscapeBase + b));
+        emit(static_cast<char16_t>(kEscapeBase + bytes[i + 1]));
+      }
+      i += 2;
+    } else {
+      const char16_t unit = cp.byteToUnit[b];
+      emit(unit != kNone ? unit : static_cast<char16_t>(kEscapeBase + b));
+      ++i;
+    }
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::u16string GbkToUtf16(std::string_view gbk) {
+  std::u16string out;
+  out.reserve(gbk.size());
+  DecodeGbk(gbk, [&](char16_t unit) { out.push_back(unit); });
+  return out;
+}
+
+std::string Utf16ToGbk(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 2);
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char16_t unit = utf16[i];
+    if (unit >= kEscapeBase && unit <= kEscapeBase + 0xFF) {
+      out.push_back(static_cast<char>(unit - kEscapeBase));
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+               utf16[i + 1] <= 0xDFFF) {
+      out.push_back('?');  // a character beyond the BMP: GBK has none
+      ++i;
+    } else {
+      AppendGbkOf(out, unit);
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  utf8 = UpToFirstNul(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    // Length and lowest value of a well-formed sequence starting with b.
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t lowest = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2, codePoint = b & 0x1F, lowest = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3, codePoint = b & 0x0F, lowest = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4, codePoint = b & 0x07, lowest = 0x10000;
+    }
+    bool valid = length != 0 && i + length <= size;
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) valid = false;
+      codePoint = codePoint << 6 | (s[i + k] & 0x3F);
+    }
+    if (valid && (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
+      valid = false;
+    if (!valid) {
+      out.push_back('?');  // one "?" per byte that begins no valid sequence
+      ++i;
+      continue;
+    }
+    AppendGbkOf(out, codePoint);
+    i += length;
+  }
+  return out;
+}
+
+std::string GbkToUtf8(std::string_view gbk, char invalidByteReplacement) {
+  std::string out;
+  out.reserve(gbk.size() * 3 / 2);
+  DecodeGbk(gbk, [&](char16_t unit) {
+    if (unit >= kEscapeBase && unit <= kEscapeBase + 0xFF) {
+      out.push_back(invalidByteReplacement);
+    } else {
+      AppendUtf8(out, unit);
+    }
+  });
+  return out;
+}
