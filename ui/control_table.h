@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "pipeline/control_id.h"
-#include "run/window_operations.h"
+#include "run/step_tests.h"
 
 enum class ControlKind {
   GroupBox,
@@ -38,10 +38,6 @@ struct ControlRect {
   int width = 0;
   int height = 0;
 };
-
-// The step indicator's colours: the next step's test label is red, the others gray.
-inline constexpr Rgb kIndicatorRed = {255, 0, 0};
-inline constexpr Rgb kIndicatorGray = {128, 128, 128};
 
 // Marks a control whose text at start is its setting's default (collection_settings.h).
 inline constexpr std::optional<std::string_view> kFromSettings = std::nullopt;

@@ -23,7 +23,7 @@
 #include "ui/clipboard.h"
 #include "ui/control_table.h"
 #include "ui/qt_text.h"
-#include "ui/step_tests.h"
+#include "run/step_tests.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The six "[测试]" labels clicked on the sample site: what each shows in the
 // log, what it leaves for the next step, and how the step indicator moves.
-#include "ui/step_tests.h"
+#include "run/step_tests.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

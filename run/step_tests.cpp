@@ -1,4 +1,4 @@
-#include "ui/step_tests.h"
+#include "run/step_tests.h"
 
 #include <array>
 #include <string>
@@ -8,7 +8,6 @@
 #include "text/text_primitives.h"
 #include "run/step_operations.h"
 #include "text/gbk_codec.h"
-#include "ui/control_table.h"
 
 namespace {
 

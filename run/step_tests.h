@@ -9,6 +9,10 @@
 #include "run/window_operations.h"
 #include "network/page_fetcher.h"
 
+// The step indicator's colours: the next step's test label is red, the others gray.
+inline constexpr Rgb kIndicatorRed = {255, 0, 0};
+inline constexpr Rgb kIndicatorGray = {128, 128, 128};
+
 struct StepTestContext {
   WindowOperations& window;
   StepResults& results;
