@@ -76,7 +76,7 @@ std::string ArticlePage(std::size_t size) {
 std::string ArticlePipeline(const std::string& page) {
   const std::string title = CleanTitle(CutByPairs(page, kTitleBefore, kAfter));
   std::string body = CleanBody(CutByPairs(page, kBodyBefore, kAfter));
-  const std::string filtered = ApplyStepSix(body, InitialFindLines(), kInitialReplaceLines, [](BodyFilter) { return true; });
+  const std::string filtered = ApplyStepSix(body, InitialFindLines(), kInitialReplaceLines, [](BodyFilter) { return true; }).filtered;
   return title + filtered;
 }
 

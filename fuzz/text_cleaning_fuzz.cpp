@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_ASSERT(body.size() <= text.size());
   FUZZ_ASSERT(TrimLineBreaks(text).size() <= text.size());
 
-  std::string rulesApplied = body;
-  const std::string filtered = ApplyStepSix(rulesApplied, input.texts[1], input.texts[2],
-                                            [&](BodyFilter filter) { return input.Flag(static_cast<int>(filter)); });
+  const auto [rulesApplied, filtered] = ApplyStepSix(
+      body, input.texts[1], input.texts[2], [&](BodyFilter filter) { return input.Flag(static_cast<int>(filter)); });
   if (input.texts[2].empty()) FUZZ_ASSERT(rulesApplied.size() <= body.size());  // rules that only delete
   if (input.texts[1].empty()) FUZZ_ASSERT(rulesApplied == body);
   FUZZ_ASSERT(filtered.size() <= rulesApplied.size());  // the filters delete or put one blank for a longer word

@@ -83,15 +83,14 @@ const ReplacementTable& UrlPartTable() {
 
 }  // namespace
 
-std::string ApplyReplaceRules(std::string& body, std::string_view findLines, std::string_view replaceLines) {
+std::string ApplyReplaceRules(std::string body, std::string_view findLines, std::string_view replaceLines) {
   const TextList finds = SplitLines(findLines);
   const TextList replacements = SplitLines(replaceLines);
   ReplacementTable rules;
   rules.reserve(finds.size());
   for (std::size_t i = 0; i < finds.size(); ++i)
     rules.push_back({finds[i], i < replacements.size() ? replacements[i] : std::string(), true});
-  body = ApplyReplacementTable(std::move(body), rules);
-  return body;
+  return ApplyReplacementTable(std::move(body), rules);
 }
 
 std::string RemoveDigitRuns(std::string_view text) { return RemoveAllMatches("(\\d{6,11})", text); }
@@ -100,16 +99,18 @@ std::string RemoveAdWords(std::string_view text) { return ApplyReplacementTable(
 
 std::string RemoveUrlParts(std::string_view text) { return ApplyReplacementTable(std::string(text), UrlPartTable()); }
 
-std::string ApplyStepSix(std::string& body, std::string_view findLines, std::string_view replaceLines,
-                         const std::function<bool(BodyFilter)>& isTicked) {
+StepSixResult ApplyStepSix(std::string body, std::string_view findLines, std::string_view replaceLines,
+                           const std::function<bool(BodyFilter)>& isTicked) {
   static constexpr std::pair<BodyFilter, std::string (*)(std::string_view)> kFilters[] = {
       {BodyFilter::DigitRuns, RemoveDigitRuns},
       {BodyFilter::AdWords, RemoveAdWords},
       {BodyFilter::UrlParts, RemoveUrlParts},
   };
-  std::string text = ApplyReplaceRules(body, findLines, replaceLines);
+  StepSixResult result;
+  result.rulesApplied = ApplyReplaceRules(std::move(body), findLines, replaceLines);
+  result.filtered = result.rulesApplied;
   for (const auto& [filter, apply] : kFilters) {
-    if (isTicked(filter)) text = apply(text);
+    if (isTicked(filter)) result.filtered = apply(result.filtered);
   }
-  return text;
+  return result;
 }

@@ -6,9 +6,8 @@
 #include <string_view>
 
 // Applies rule i (find line i -> replacement line i, "" when the replacement
-// lines run out) in order, exact case. Writes the result back into `body` and
-// returns it.
-std::string ApplyReplaceRules(std::string& body, std::string_view findLines, std::string_view replaceLines);
+// lines run out) in order, exact case, and returns the result.
+std::string ApplyReplaceRules(std::string body, std::string_view findLines, std::string_view replaceLines);
 
 // Removes runs of 6 to 11 ASCII digits (longer runs lose 11 at a time).
 std::string RemoveDigitRuns(std::string_view text);
@@ -22,9 +21,12 @@ std::string RemoveUrlParts(std::string_view text);
 // The three built-in filters, in the order they run.
 enum class BodyFilter { DigitRuns, AdWords, UrlParts };
 
+struct StepSixResult {
+  std::string rulesApplied;  // the body after the rules only (the step 6 test keeps it as its preview)
+  std::string filtered;      // the body after the rules and the ticked filters
+};
+
 // Step 6 in its fixed order: the rules, then each filter that `isTicked` says is
-// on (asked just before that filter runs). `body` receives the rules' result
-// only (the step 6 test keeps that as its preview); the return value is the
-// fully filtered body.
-std::string ApplyStepSix(std::string& body, std::string_view findLines, std::string_view replaceLines,
-                         const std::function<bool(BodyFilter)>& isTicked);
+// on (asked just before that filter runs).
+StepSixResult ApplyStepSix(std::string body, std::string_view findLines, std::string_view replaceLines,
+                           const std::function<bool(BodyFilter)>& isTicked);

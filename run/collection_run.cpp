@@ -5,12 +5,14 @@
 #include <limits>
 #include <string>
 
-#include "text/text_primitives.h"
 #include "run/article_file.h"
 #include "run/desktop_folder.h"
 #include "run/pause_with_events.h"
+#include "run/read_setting.h"
 #include "run/step_operations.h"
+#include "run/wordings.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 
 namespace {
 
@@ -18,23 +20,6 @@ using enum ControlId;
 
 // The pause after every article and every listing page.
 constexpr std::int32_t kPauseMs = 5;
-
-// The run's own texts, in GBK.
-struct RunTexts {
-  std::string articleAddress = Utf8ToGbk("文章地址：");
-  std::string savedOpen = Utf8ToGbk(" 【采集成功：");
-  std::string saveFailedOpen = Utf8ToGbk(" 【保存失败：");
-  std::string lineClose = Utf8ToGbk("】\r\n");
-  std::string collectFailed = Utf8ToGbk(" 【采集失败】\r\n");
-  std::string articlesUnit = Utf8ToGbk(" 篇");
-  std::string ended = Utf8ToGbk(" 【结束】");
-  std::string startCaption = Utf8ToGbk("开始采集");
-};
-
-const RunTexts& Texts() {
-  static const RunTexts texts;
-  return texts;
-}
 
 // The output folder inside the desktop folder. The text is taken as a path
 // below the desktop: leading separators do not make it absolute.
@@ -73,18 +58,18 @@ class CollectionRun {
   StepResults& results_;
   const FetchAbort* abort_;
 
-  std::string urlTemplate_;
+  std::string urlTemplate_;  // as typed when the run started
   std::filesystem::path outputFolder_;
   std::int64_t savedCount_ = 0;
 };
 
 void CollectionRun::Run() {
   window_.SetText(编辑框_综合记录, "");
-  urlTemplate_ = TrimUrlTemplate(window_.GetText(编辑框_翻页地址));
-  const std::int32_t targetPage = ToInt(window_.GetText(编辑框_目标页号));
-  const std::int32_t startPage = ToInt(window_.GetText(编辑框_起始页号));
-  const std::int32_t pageStep = ToInt(window_.GetText(编辑框_递增数值));
-  outputFolder_ = OutputFolderPath(window_.GetText(编辑框_输出目录));
+  urlTemplate_ = ReadSetting(window_, Setting::urlTemplate);
+  const std::int32_t targetPage = ToInt(ReadSetting(window_, Setting::targetPage));
+  const std::int32_t startPage = ToInt(ReadSetting(window_, Setting::startPage));
+  const std::int32_t pageStep = ToInt(ReadSetting(window_, Setting::pageStep));
+  outputFolder_ = OutputFolderPath(ReadSetting(window_, Setting::outputFolder));
   EnsureFolderExists(outputFolder_);
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
@@ -97,15 +82,15 @@ void CollectionRun::Run() {
     pageNumber = static_cast<std::int32_t>(next);
   }
 
-  window_.SetText(主窗口, window_.GetText(主窗口) + Texts().ended);
-  window_.SetText(按钮_采集, Texts().startCaption);
+  window_.SetText(主窗口, window_.GetText(主窗口) + WordingGbk(Wording::ended));
+  window_.SetText(按钮_采集, WordingGbk(Wording::startCaption));
 }
 
 bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
   TextList links;
   {  // the page's own texts are released before its articles are fetched
-    std::string address = BuildPageAddress(urlTemplate_, DecimalText(pageNumber));
-    std::string pageSource = FetchPage(address, kFetchTimeLimitMs, abort_);
+    std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
+    std::string pageSource = FetchStepPage(address, abort_);
     results_.SetPageSource(pageSource);
 
     std::string linkRegion = CutLinkRegion(window_, pageSource);
@@ -129,26 +114,25 @@ bool CollectionRun::ProcessArticle(const std::string& address) {
 }
 
 void CollectionRun::CollectArticle(std::string address) {
-  const RunTexts& texts = Texts();
-  window_.AppendText(编辑框_综合记录, texts.articleAddress + address);
+  window_.AppendText(编辑框_综合记录, WordingGbk(Wording::articleAddress) + address);
 
-  const std::string articleSource = FetchPage(address, kFetchTimeLimitMs, abort_);
-  const std::string title = CutTitle(window_, articleSource);
-  std::string body = CutBody(window_, articleSource);
-  body = FilterBody(window_, body);
+  const std::string articleSource = FetchStepPage(address, abort_);
+  const std::string title = CutAndCleanTitle(window_, articleSource);
+  const std::string body = FilterBody(window_, CutAndCleanBody(window_, articleSource)).filtered;
 
   if (title.empty() || body.empty()) {
-    window_.AppendText(编辑框_综合记录, texts.collectFailed);
+    window_.AppendText(编辑框_综合记录, WordingGbk(Wording::collectFailed));
     return;
   }
+  const std::string& lineClose = WordingGbk(Wording::lineClose);
   // The file first: only an article that is on disk is reported as saved.
   if (!WriteArticleFile(outputFolder_, title, body)) {
-    window_.AppendText(编辑框_综合记录, texts.saveFailedOpen + title + texts.lineClose);
+    window_.AppendText(编辑框_综合记录, WordingGbk(Wording::saveFailedOpen) + title + lineClose);
     return;
   }
-  window_.AppendText(编辑框_综合记录, texts.savedOpen + title + texts.lineClose);
+  window_.AppendText(编辑框_综合记录, WordingGbk(Wording::savedOpen) + title + lineClose);
   ++savedCount_;
-  window_.SetText(主窗口, DecimalText(savedCount_) + texts.articlesUnit);
+  window_.SetText(主窗口, DecimalText(savedCount_) + WordingGbk(Wording::articlesUnit));
 }
 
 }  // namespace

@@ -2,53 +2,61 @@
 
 #include <array>
 
-#include "pipeline/filter_rules.h"
 #include "pipeline/link_extraction.h"
 #include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
+#include "run/read_setting.h"
+#include "text/text_primitives.h"
 
 namespace {
 
-using enum ControlId;
-
 // Each setting is read into its own variable first, so the window is asked in
 // the order written here whatever order the compiler evaluates arguments in.
-std::string CutByWindowPairs(WindowOperations& window, std::string_view text, ControlId beforeBox, ControlId afterBox) {
-  const std::string beforeLines = window.GetText(beforeBox);
-  const std::string afterLines = window.GetText(afterBox);
+std::string CutBySettingPairs(WindowOperations& window, std::string_view text, Setting before, Setting after) {
+  const std::string beforeLines = ReadSetting(window, before);
+  const std::string afterLines = ReadSetting(window, after);
   return CutByPairs(text, beforeLines, afterLines);
 }
 
 }  // namespace
 
+std::string ListingPageAddress(std::string_view urlTemplate, std::string_view pageNumberText) {
+  return BuildPageAddress(TrimUrlTemplate(urlTemplate), pageNumberText);
+}
+
+std::string FetchStepPage(std::string& address, const FetchAbort* abort) {
+  return FetchPage(address, kFetchTimeLimitMs, abort);
+}
+
 std::string CutLinkRegion(WindowOperations& window, std::string_view pageSource) {
-  return CutByWindowPairs(window, pageSource, 编辑框_区域左边, 编辑框_区域右边);
+  return CutBySettingPairs(window, pageSource, Setting::regionBefore, Setting::regionAfter);
 }
 
 TextList ExtractLinksOfRegion(WindowOperations& window, std::string_view linkRegion) {
-  const std::string pageTemplate = window.GetText(编辑框_翻页地址);
-  const std::string linkPrefix = window.GetText(编辑框_链接前缀);
-  const std::string linkSuffix = window.GetText(编辑框_链接后缀);
-  const std::string excludeLines = window.GetText(编辑框_排除字符);
-  const std::string includeLines = window.GetText(编辑框_包含字符);
+  const std::string pageTemplate = ReadSetting(window, Setting::urlTemplate);
+  const std::string linkPrefix = ReadSetting(window, Setting::linkPrefix);
+  const std::string linkSuffix = ReadSetting(window, Setting::linkSuffix);
+  const std::string excludeLines = ReadSetting(window, Setting::excludeLines);
+  const std::string includeLines = ReadSetting(window, Setting::includeLines);
   TextList links;
   ExtractLinks(pageTemplate, linkRegion, linkPrefix, linkSuffix, excludeLines, includeLines, links);
   return links;
 }
 
-std::string CutTitle(WindowOperations& window, std::string_view articleSource) {
-  return CleanTitle(CutByWindowPairs(window, articleSource, 编辑框_标题左边, 编辑框_标题右边));
+std::string CutAndCleanTitle(WindowOperations& window, std::string_view articleSource) {
+  return CleanTitle(CutBySettingPairs(window, articleSource, Setting::titleBefore, Setting::titleAfter));
 }
 
-std::string CutBody(WindowOperations& window, std::string_view articleSource) {
-  return CleanBody(CutByWindowPairs(window, articleSource, 编辑框_正文左边, 编辑框_正文右边));
+std::string CutAndCleanBody(WindowOperations& window, std::string_view articleSource) {
+  return CleanBody(CutBySettingPairs(window, articleSource, Setting::bodyBefore, Setting::bodyAfter));
 }
 
-std::string FilterBody(WindowOperations& window, std::string& body) {
-  static constexpr std::array<ControlId, 3> kFilterBoxes = {选择框1, 选择框2, 选择框3};  // in BodyFilter order
-  const std::string findLines = window.GetText(编辑框_欲替换文本);
-  const std::string replaceLines = window.GetText(编辑框_待替换文本);
-  return ApplyStepSix(body, findLines, replaceLines, [&window](BodyFilter filter) {
-    return window.IsTicked(kFilterBoxes.at(static_cast<std::size_t>(filter)));
+StepSixResult FilterBody(WindowOperations& window, std::string body) {
+  static constexpr std::array<Setting, 3> kFilterFlags = {Setting::useDigitRunFilter, Setting::useAdWordFilter,
+                                                          Setting::useUrlPartFilter};  // in BodyFilter order
+  const std::string findLines = ReadSetting(window, Setting::findLines);
+  const std::string replaceLines = ReadSetting(window, Setting::replaceLines);
+  return ApplyStepSix(std::move(body), findLines, replaceLines, [&window](BodyFilter filter) {
+    return IsSettingOn(window, kFilterFlags.at(static_cast<std::size_t>(filter)));
   });
 }

@@ -1,13 +1,24 @@
-// Steps 2 to 6 with their settings read from the window at the moment of use.
-// The collection run and the step tests both go through these, so they read
-// the same controls, in the same order, and cut and clean alike.
+// The six steps with their settings read from the window at the moment of use.
+// The collection run and the step tests both go through these, so they build
+// the same addresses, fetch alike, read the same settings in the same order,
+// and cut and clean alike.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "text/gbk_text.h"
+#include "network/page_fetcher.h"
+#include "pipeline/filter_rules.h"
 #include "run/window_operations.h"
+#include "text/gbk_text.h"
+
+// Step 1: the address of listing page `pageNumberText` from the listing
+// template as typed (its spaces at both ends trimmed, "(*)" replaced).
+std::string ListingPageAddress(std::string_view urlTemplate, std::string_view pageNumberText);
+
+// Step 1 (a listing page) and steps 4 and 5 (an article page): one fetch under
+// the fetch time limit. An address the fetcher completes is written back.
+std::string FetchStepPage(std::string& address, const FetchAbort* abort);
 
 // Step 2: the link region of a listing page (区域左边 / 区域右边).
 std::string CutLinkRegion(WindowOperations& window, std::string_view pageSource);
@@ -16,13 +27,12 @@ std::string CutLinkRegion(WindowOperations& window, std::string_view pageSource)
 // link prefix and suffix, the exclude and include lines).
 TextList ExtractLinksOfRegion(WindowOperations& window, std::string_view linkRegion);
 
-// Step 4: the cleaned title of an article page (标题左边 / 标题右边).
-std::string CutTitle(WindowOperations& window, std::string_view articleSource);
+// Step 4: the title of an article page, cut (标题左边 / 标题右边) and cleaned.
+std::string CutAndCleanTitle(WindowOperations& window, std::string_view articleSource);
 
-// Step 5: the cleaned body of an article page (正文左边 / 正文右边).
-std::string CutBody(WindowOperations& window, std::string_view articleSource);
+// Step 5: the body of an article page, cut (正文左边 / 正文右边) and cleaned.
+std::string CutAndCleanBody(WindowOperations& window, std::string_view articleSource);
 
 // Step 6: the find/replace rules, then each filter whose check box is ticked
-// when it is reached. `body` receives the rules' result; the return value is
-// the filtered body.
-std::string FilterBody(WindowOperations& window, std::string& body);
+// when it is reached.
+StepSixResult FilterBody(WindowOperations& window, std::string body);

@@ -1,13 +1,14 @@
 #include "run/step_tests.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "pipeline/text_cleaning.h"
-#include "text/text_primitives.h"
+#include "run/read_setting.h"
 #include "run/step_operations.h"
-#include "text/gbk_codec.h"
+#include "run/wordings.h"
 
 namespace {
 
@@ -16,45 +17,35 @@ using Id = ControlId;
 // The log's heading of a step: its title line, a line of 124 dashes, a blank line.
 const std::string& Heading(int step) {
   static const std::array<std::string, 6> kHeadings = [] {
-    constexpr std::array<std::string_view, 6> kTitlesUtf8 = {
-        "\r\n【第①步】 源码返回文本如下\r\n\r\n", "\r\n【第②步】 筛选后文本如下\r\n\r\n",
-        "\r\n【第③步】 筛选后链接如下\r\n\r\n",   "\r\n【第④步】 提取标题如下\r\n\r\n",
-        "\r\n【第⑤步】 提取后的正文如下\r\n\r\n", "\r\n【第⑥步】 筛选后的正文如下\r\n\r\n",
-    };
+    constexpr std::array<Wording, 6> kTitles = {Wording::step1Heading, Wording::step2Heading, Wording::step3Heading,
+                                                Wording::step4Heading, Wording::step5Heading, Wording::step6Heading};
     std::array<std::string, 6> headings;
     for (std::size_t i = 0; i < headings.size(); ++i) {
-      headings[i] = Utf8ToGbk(kTitlesUtf8[i]) + std::string(124, '-') + "\r\n\r\n";
+      headings[i] = WordingGbk(kTitles[i]) + std::string(124, '-') + "\r\n\r\n";
     }
     return headings;
   }();
   return kHeadings.at(static_cast<std::size_t>(step - 1));
 }
 
-std::string TitleAddressLine(std::string_view address) {
-  static const std::string kLead = Utf8ToGbk("\r\n【当前测试的URL地址】 ");
-  return kLead + std::string(address) + "\r\n";
-}
-
-std::string BodyAddressLine(std::string_view address) {
-  static const std::string kLead = Utf8ToGbk("\r\n【URL地址】 ");
-  return kLead + std::string(address) + "\r\n";
+std::string AddressLine(Wording lead, std::string_view address) {
+  return WordingGbk(lead) + std::string(address) + "\r\n";
 }
 
 // Fetches the first link's page for steps 4 and 5 after showing its address
-// line. An address the fetcher completed replaces the first link. Returns
-// false, with the address line shown empty, when there is no link.
-bool FetchFirstLink(const StepTestContext& context, std::string (*addressLine)(std::string_view),
-                    std::string& articleSource) {
+// line. An address the fetcher completed replaces the first link. Nothing,
+// with the address line shown empty, when there is no link.
+std::optional<std::string> FetchFirstLink(const StepTestContext& context, Wording addressLead) {
   const TextList links = context.results.LinkList();
   if (links.empty()) {
-    context.window.SetText(Id::编辑框_综合记录, addressLine(""));
-    return false;
+    context.window.SetText(Id::编辑框_综合记录, AddressLine(addressLead, ""));
+    return std::nullopt;
   }
   std::string address = links.front();
-  context.window.SetText(Id::编辑框_综合记录, addressLine(address));
-  articleSource = FetchPage(address, kFetchTimeLimitMs, context.abort);
+  context.window.SetText(Id::编辑框_综合记录, AddressLine(addressLead, address));
+  std::string articleSource = FetchStepPage(address, context.abort);
   if (address != links.front()) context.results.SetFirstLink(address);
-  return true;
+  return articleSource;
 }
 
 }  // namespace
@@ -72,9 +63,10 @@ void ActivateStep(WindowOperations& window, int step) {
 
 void TestStep1(const StepTestContext& context) {
   WindowOperations& window = context.window;
-  const std::string urlTemplate = TrimUrlTemplate(window.GetText(Id::编辑框_翻页地址));
-  std::string address = BuildPageAddress(urlTemplate, window.GetText(Id::编辑框_起始页号));
-  std::string pageSource = FetchPage(address, kFetchTimeLimitMs, context.abort);
+  const std::string urlTemplate = ReadSetting(window, Setting::urlTemplate);
+  const std::string startPage = ReadSetting(window, Setting::startPage);
+  std::string address = ListingPageAddress(urlTemplate, startPage);
+  std::string pageSource = FetchStepPage(address, context.abort);
   window.SetText(Id::编辑框_综合记录, Heading(1) + pageSource);
   context.results.SetPageSource(std::move(pageSource));
   ActivateStep(window, 1);
@@ -101,18 +93,18 @@ void TestStep3(const StepTestContext& context) {
 
 void TestStep4(const StepTestContext& context) {
   WindowOperations& window = context.window;
-  std::string articleSource;
-  if (!FetchFirstLink(context, TitleAddressLine, articleSource)) return;
-  const std::string title = CutTitle(window, articleSource);
+  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::titleAddressLine);
+  if (!articleSource) return;
+  const std::string title = CutAndCleanTitle(window, *articleSource);
   window.AppendText(Id::编辑框_综合记录, Heading(4) + title);
   if (!title.empty()) ActivateStep(window, 4);
 }
 
 void TestStep5(const StepTestContext& context) {
   WindowOperations& window = context.window;
-  std::string articleSource;
-  if (!FetchFirstLink(context, BodyAddressLine, articleSource)) return;
-  const std::string body = CutBody(window, articleSource);
+  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::bodyAddressLine);
+  if (!articleSource) return;
+  const std::string body = CutAndCleanBody(window, *articleSource);
   context.results.SetBodyPreview(body);
   window.AppendText(Id::编辑框_综合记录, Heading(5) + body);
   if (!body.empty()) ActivateStep(window, 5);
@@ -120,10 +112,9 @@ void TestStep5(const StepTestContext& context) {
 
 void TestStep6(const StepTestContext& context) {
   WindowOperations& window = context.window;
-  std::string preview = context.results.BodyPreview();
-  const std::string filtered = FilterBody(window, preview);
-  context.results.SetBodyPreview(std::move(preview));
-  window.SetText(Id::编辑框_综合记录, Heading(6) + TrimLineBreaks(filtered));
+  StepSixResult result = FilterBody(window, context.results.BodyPreview());
+  context.results.SetBodyPreview(std::move(result.rulesApplied));
+  window.SetText(Id::编辑框_综合记录, Heading(6) + TrimLineBreaks(result.filtered));
   ActivateStep(window, 6);
 }
 

@@ -1,8 +1,9 @@
 // The six step tests behind the "[测试]" labels, and the step indicator they
 // move. Each test runs its step alone on live data through the same operations
 // as a collection run, shows the result in the log box under its heading and
-// leaves it in StepResults for the next step's test. They run on the window
-// thread and reach the window only through WindowOperations.
+// leaves it in StepResults for the next step's test. They reach the window only
+// through WindowOperations, so the window, a test double or a run without a
+// window can drive them.
 #pragma once
 
 #include "pipeline/step_results.h"

@@ -26,7 +26,7 @@ constexpr std::array<ControlRow, kControlCount - 1> kRows = {{
     // Widened to the left (80 -> 84): the output folder box starts right after it.
     {.id = Id::标签17, .kind = Label, .parent = Id::主窗口, .rect = {522, 616, 84, 24}, .textUtf8 = "保存桌面目录："},
     {.id = Id::编辑框_输出目录, .kind = LineEdit, .parent = Id::主窗口, .rect = {606, 617, 84, 24}, .textUtf8 = kFromSettings},
-    {.id = Id::按钮_采集, .kind = Button, .parent = Id::主窗口, .rect = {702, 616, 87, 26}, .textUtf8 = "开始采集", .enabled = false},
+    {.id = Id::按钮_采集, .kind = Button, .parent = Id::主窗口, .rect = {702, 616, 87, 26}, .textUtf8 = WordingUtf8(Wording::startCaption), .enabled = false},
 
     // Group 1: the listing pages.
     {.id = Id::标签1, .kind = Label, .parent = Id::分组框1, .rect = {10, 20, 60, 24}, .textUtf8 = "翻页地址："},  // widened 56 -> 60

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "pipeline/control_id.h"
 #include "run/step_tests.h"
+#include "run/wordings.h"
 
 enum class ControlKind {
   GroupBox,
@@ -70,4 +70,4 @@ inline constexpr int kWindowLeft = 50;
 inline constexpr int kWindowTop = 50;
 inline constexpr int kClientWidth = 801;
 inline constexpr int kClientHeight = 652;
-inline constexpr std::string_view kWindowCaptionUtf8 = "拾穗 · 网页文章采集";
+inline constexpr std::string_view kWindowCaptionUtf8 = WordingUtf8(Wording::windowCaption);

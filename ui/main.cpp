@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "pipeline/step_results.h"
+#include "run/collection_run.h"
 #include "run/event_processing.h"
 #include "ui/main_window.h"
 

@@ -15,9 +15,9 @@
 #include <limits>
 #include <type_traits>
 
-#include "pipeline/collection_settings.h"
 #include "run/collection_run.h"
 #include "run/pause_with_events.h"
+#include "run/read_setting.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
@@ -41,15 +41,9 @@ ControlKind KindOf(ControlId control) { return control == Id::主窗口 ? Label 
 bool IsMultiLine(ControlKind kind) { return kind == MultiLineEdit || kind == LogBox; }
 bool IsSingleLine(ControlKind kind) { return kind == LineEdit || kind == IntegerEdit; }
 
-const std::string& StartCaption() {
-  static const std::string kText = Utf8ToGbk("开始采集");
-  return kText;
-}
+const std::string& StartCaption() { return WordingGbk(Wording::startCaption); }
 
-const std::string& StopCaption() {
-  static const std::string kText = Utf8ToGbk("停止采集");
-  return kText;
-}
+const std::string& StopCaption() { return WordingGbk(Wording::stopCaption); }
 
 QString InitialText(const ControlRow& row) {
   const std::string_view utf8 = row.textUtf8 ? *row.textUtf8 : SettingOfControl(row.id)->defaultUtf8;

@@ -11,10 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/control_id.h"
-#include "pipeline/step_results.h"
+#include "run/collection_run.h"
 #include "run/window_operations.h"
-#include "network/page_fetcher.h"
 #include "ui/collection_worker.h"
 
 struct ControlRow;

@@ -34,10 +34,10 @@ TEST(ApplyReplaceRules, Examples) {
   for (const Case& c : cases) EXPECT_EQ(Rules(c.body, c.findLines, c.replaceLines), c.expected) << c.name;
 }
 
-TEST(ApplyReplaceRules, WritesTheResultBackIntoTheBody) {
-  std::string body = "a-a";
+TEST(ApplyReplaceRules, ReturnsTheResultAndLeavesTheBodyAlone) {
+  const std::string body = "a-a";
   EXPECT_EQ(ApplyReplaceRules(body, "a", "b"), "b-b");
-  EXPECT_EQ(body, "b-b");
+  EXPECT_EQ(body, "a-a");
 }
 
 TEST(RemoveDigitRuns, SixToElevenDigitsAtATime) {
@@ -98,21 +98,19 @@ TEST(ApplyStepSix, FiltersRunInOrderAfterTheRules) {
       {"nothing ticked", "a 123/456 b", {}, "a 123/456 b"},
   };
   for (const Case& c : cases) {
-    std::string body = c.body;
     const auto isTicked = [&](BodyFilter f) { return std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end(); };
-    EXPECT_EQ(ApplyStepSix(body, "", "", isTicked), c.expected) << c.name;
+    EXPECT_EQ(ApplyStepSix(c.body, "", "", isTicked).filtered, c.expected) << c.name;
   }
 }
 
-TEST(ApplyStepSix, BodyKeepsTheRulesResultAndFlagsAreAskedInOrder) {
-  std::string body = Gbk("微软 QQ 123456/7");
+TEST(ApplyStepSix, KeepsTheRulesResultAndFlagsAreAskedInOrder) {
   std::vector<BodyFilter> asked;
-  const std::string filtered = ApplyStepSix(body, kInitialFindLines, kInitialReplaceLines, [&](BodyFilter f) {
+  const StepSixResult result = ApplyStepSix(Gbk("微软 QQ 123456/7"), kInitialFindLines, kInitialReplaceLines, [&](BodyFilter f) {
     asked.push_back(f);
     return true;
   });
-  EXPECT_EQ(body, "[weiruan]QQ123456/7");
-  EXPECT_EQ(filtered, "[weiruan]7");
+  EXPECT_EQ(result.rulesApplied, "[weiruan]QQ123456/7");
+  EXPECT_EQ(result.filtered, "[weiruan]7");
   EXPECT_EQ(asked, (std::vector<BodyFilter>{BodyFilter::DigitRuns, BodyFilter::AdWords, BodyFilter::UrlParts}));
 }
 

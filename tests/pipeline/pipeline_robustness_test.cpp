@@ -24,9 +24,9 @@ TEST(PipelineRobustness, RandomBytes) {
   const std::string title = CleanTitle(page);
   EXPECT_EQ(title.find_first_of("/*\":?<> \t\n"), std::string::npos);
 
-  std::string body = CleanBody(page);
+  const std::string body = CleanBody(page);
   EXPECT_LE(body.size(), page.size());
-  const std::string filtered = ApplyStepSix(body, "", "", [](BodyFilter) { return true; });
+  const std::string filtered = ApplyStepSix(body, "", "", [](BodyFilter) { return true; }).filtered;
   EXPECT_LE(filtered.size(), body.size());
   EXPECT_EQ(filtered.find('/'), std::string::npos);
 

@@ -1,0 +1,24 @@
+#include "run/wordings.h"
+
+#include "text/gbk_codec.h"
+
+namespace {
+
+constexpr bool RowsFollowWordingOrder() {
+  for (std::size_t i = 0; i < kWordings.size(); ++i) {
+    if (static_cast<std::size_t>(kWordings[i].wording) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowWordingOrder());
+
+}  // namespace
+
+const std::string& WordingGbk(Wording wording) {
+  static const std::array<std::string, kWordings.size()> kGbk = [] {
+    std::array<std::string, kWordings.size()> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Utf8ToGbk(kWordings[i].utf8);
+    return texts;
+  }();
+  return kGbk.at(static_cast<std::size_t>(wording));
+}
