@@ -37,13 +37,13 @@ void BM_Memchr(benchmark::State& state) {
 
 void BM_FindTextAbsent(benchmark::State& state) {
   const std::string& text = MixedText();
-  for (auto _ : state) benchmark::DoNotOptimize(FindText(text, "</html>", 1, false));
+  for (auto _ : state) benchmark::DoNotOptimize(FindText(text, "</html>", 1, true));
   Report(state);
 }
 
 void BM_FindTextAbsentIgnoreCase(benchmark::State& state) {
   const std::string& text = MixedText();
-  for (auto _ : state) benchmark::DoNotOptimize(FindText(text, "</HTML>", 1, true));
+  for (auto _ : state) benchmark::DoNotOptimize(FindText(text, "</HTML>", 1, false));
   Report(state);
 }
 

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& sought = input.texts[1];
   const bool ignoreCase = input.Flag(0);
   const int start = static_cast<int>(input.flags >> 2) - 8;
-  FUZZ_ASSERT(FindText(text, sought, start, ignoreCase) == NaiveFind(text, sought, start, ignoreCase));
+  FUZZ_ASSERT(FindText(text, sought, start, !ignoreCase) == NaiveFind(text, sought, start, ignoreCase));
   FUZZ_ASSERT(ReplaceAll(text, sought, input.texts[2], !ignoreCase) ==
               NaiveReplace(text, sought, input.texts[2], !ignoreCase));
   return 0;

@@ -54,7 +54,7 @@ bool CurlReady() {
 void CompleteAddress(std::string& address) {
   if (address.starts_with("//")) {
     address = "http:" + address;
-  } else if (FindText(address, "http", 1, true) == -1) {
+  } else if (FindText(address, "http", 1, false) == -1) {
     address = "http://" + address;
   }
 }
@@ -78,7 +78,7 @@ std::string_view SchemeOf(std::string_view address) {
 bool HasForeignScheme(std::string_view address) {
   const std::string_view scheme = SchemeOf(address);
   const auto is = [scheme](std::string_view name) {
-    return scheme.size() == name.size() && FindText(scheme, name, 1, true) == 1;
+    return scheme.size() == name.size() && FindText(scheme, name, 1, false) == 1;
   };
   return !scheme.empty() && !is("http") && !is("https");
 }
@@ -281,7 +281,7 @@ bool Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milli
 // UTF-8 is recognised by any header that mentions it, or, when no header names
 // a charset at all, by the page's own <meta> declaration.
 bool IsUtf8Page(std::string_view headers, std::string_view body) {
-  if (FindText(headers, "utf-8", 1, true) != -1) return true;
+  if (FindText(headers, "utf-8", 1, false) != -1) return true;
   return !HeadersNameCharset(headers) && IsUtf8Label(MetaCharset(body));
 }
 

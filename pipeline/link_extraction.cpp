@@ -16,7 +16,7 @@ std::string LowerAscii(std::string_view text) {
   return lowered;
 }
 
-bool Contains(std::string_view text, std::string_view sought) { return FindText(text, sought, 1, false) != -1; }
+bool Contains(std::string_view text, std::string_view sought) { return FindText(text, sought, 1, true) != -1; }
 
 }  // namespace
 
@@ -33,8 +33,8 @@ std::string HostOfUrl(std::string_view address, bool keepPort) {
   return url;
 }
 
-std::string SchemeOfUrl(std::string_view address, std::string_view marker, int start, bool ignoreCase) {
-  const int at = FindText(address, marker, std::max(start, 1), ignoreCase);
+std::string SchemeOfUrl(std::string_view address, std::string_view marker, int start, bool caseSensitive) {
+  const int at = FindText(address, marker, std::max(start, 1), caseSensitive);
   return at == -1 ? std::string() : std::string(address.substr(0, static_cast<std::size_t>(at) - 1));
 }
 
@@ -43,7 +43,7 @@ void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::st
                   TextList& output) {
   const std::string listingTemplate = TrimUrlTemplate(urlTemplate);
   const std::string host = HostOfUrl(listingTemplate, true);
-  const std::string scheme = SchemeOfUrl(listingTemplate, "://", 1, false);
+  const std::string scheme = SchemeOfUrl(listingTemplate, "://", 1, true);
   const std::string schemePrefix = scheme.empty() ? std::string("http://") : scheme + "://";
   const TextList cuts = CutAllBetween(region, linkPrefix, linkSuffix, true);
   const TextList excludes = SplitLines(excludeLines);
@@ -52,7 +52,7 @@ void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::st
   for (const std::string& cut : cuts) {
     // A link that names the listing host anywhere stays as cut; any other is
     // taken as site-relative and joined to the host root.
-    std::string link = FindText(cut, host, 1, true) != -1
+    std::string link = FindText(cut, host, 1, false) != -1
                            ? cut
                            : schemePrefix + host + ReplaceAll("/" + cut, "//", "/", true);
     const bool accepted =

@@ -20,4 +20,4 @@ std::string HostOfUrl(std::string_view address, bool keepPort);
 
 // The part of `address` left of the first `marker` found from `start` (values
 // below 1 count as 1), or "" when the marker does not occur.
-std::string SchemeOfUrl(std::string_view address, std::string_view marker, int start, bool ignoreCase);
+std::string SchemeOfUrl(std::string_view address, std::string_view marker, int start, bool caseSensitive);

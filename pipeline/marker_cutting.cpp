@@ -6,10 +6,10 @@
 std::string CutBetween(std::string_view text, std::string_view before, std::string_view after) {
   const std::string beforeMarker = ReplaceAll(before, QuoteToken(), "\"", true);
   const std::string afterMarker = ReplaceAll(after, QuoteToken(), "\"", true);
-  const std::size_t at = FindFromBoundary(text, beforeMarker, 0, false);
+  const std::size_t at = FindFromBoundary(text, beforeMarker, 0, true);
   if (at == std::string_view::npos) return {};
   const std::size_t pieceStart = at + beforeMarker.size();
-  const std::size_t pieceEnd = FindFromBoundary(text, afterMarker, pieceStart, false);
+  const std::size_t pieceEnd = FindFromBoundary(text, afterMarker, pieceStart, true);
   if (pieceEnd == std::string_view::npos) return {};
   return std::string(text.substr(pieceStart, pieceEnd - pieceStart));
 }
@@ -32,10 +32,10 @@ TextList CutAllBetween(std::string_view text, std::string_view before, std::stri
   const std::string_view page = ownText;
   std::size_t searchFrom = 0;
   for (;;) {
-    const std::size_t at = FindFromBoundary(page, before, searchFrom, !caseSensitive);
+    const std::size_t at = FindFromBoundary(page, before, searchFrom, caseSensitive);
     if (at == std::string_view::npos) break;
     const std::size_t pieceStart = at + before.size();
-    const std::size_t pieceEnd = FindFromBoundary(page, after, pieceStart, !caseSensitive);
+    const std::size_t pieceEnd = FindFromBoundary(page, after, pieceStart, caseSensitive);
     if (pieceEnd == std::string_view::npos) break;
     std::string piece = TrimSpaces(page.substr(pieceStart, pieceEnd - pieceStart));
     if (piece.empty()) {

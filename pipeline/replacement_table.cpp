@@ -15,7 +15,7 @@ std::string ApplyReplacementTable(std::string text, const ReplacementTable& tabl
   for (const ReplacementEntry& entry : table) {
     // Most entries find nothing in a given text: a search alone is much cheaper
     // than building an unchanged copy of a whole page.
-    if (FindFromBoundary(text, entry.find, 0, !entry.caseSensitive) == std::string::npos) continue;
+    if (FindFromBoundary(text, entry.find, 0, entry.caseSensitive) == std::string::npos) continue;
     text = ReplaceAll(text, entry.find, entry.replacement, entry.caseSensitive);
   }
   return text;

@@ -14,8 +14,8 @@ namespace {
 // the end of the page.
 std::string MarkupPattern(std::string_view text) {
   std::string pattern;
-  if (FindText(text, "</script>", 1, true) != -1) pattern += "<script[\\s\\S]*?</script>|";
-  if (FindText(text, "</style>", 1, true) != -1) pattern += "<style[\\s\\S]*?</style>|";
+  if (FindText(text, "</script>", 1, false) != -1) pattern += "<script[\\s\\S]*?</script>|";
+  if (FindText(text, "</style>", 1, false) != -1) pattern += "<style[\\s\\S]*?</style>|";
   return pattern + "<[^>]+>|&.{1,8};";
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "text/gbk_text.h"
 #include "text/gbk_codec.h"
@@ -38,15 +39,19 @@ std::string TemporaryName() {
   return name + ".part";
 }
 
+struct TemporaryFile {
+  std::FILE* file = nullptr;  // open for writing; null when none could be created
+  fs::path path;
+};
+
 // Creates a new temporary file in `folder`, never opening an existing one.
-// Null when none could be created; `path` then means nothing.
-std::FILE* CreateTemporaryFile(const fs::path& folder, fs::path& path) {
+TemporaryFile CreateTemporaryFile(const fs::path& folder) {
   for (int attempt = 0; attempt < 16; ++attempt) {
-    path = folder / TemporaryName();
-    if (std::FILE* file = std::fopen(path.c_str(), "wbx")) return file;
-    if (errno != EEXIST) return nullptr;
+    fs::path path = folder / TemporaryName();
+    if (std::FILE* file = std::fopen(path.c_str(), "wbx")) return {file, std::move(path)};
+    if (errno != EEXIST) return {};
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace
@@ -75,8 +80,7 @@ fs::path ArticleFileName(std::string_view title) {
 }
 
 bool WriteArticleFile(const fs::path& folder, std::string_view title, std::string_view body) {
-  fs::path temporary;
-  std::FILE* file = CreateTemporaryFile(folder, temporary);
+  const auto [file, temporary] = CreateTemporaryFile(folder);
   if (file == nullptr) return false;
 
   bool written = body.empty() || std::fwrite(body.data(), 1, body.size(), file) == body.size();

@@ -283,7 +283,7 @@ std::string RegexMatcher::SubMatchText(int n, int k, int* position) const {
   // Searched from the match's start, so a group whose text also occurs earlier
   // inside the match reports that earlier place.
   if (position != nullptr) {
-    const int found = FindText(subject_, text, static_cast<int>(match.start) + 1, false);
+    const int found = FindText(subject_, text, static_cast<int>(match.start) + 1, true);
     *position = found < 0 ? -1 : found - 1;
   }
   return text;

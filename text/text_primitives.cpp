@@ -54,9 +54,9 @@ std::size_t NextCandidate(std::string_view text, std::string_view sought, std::s
 
 }  // namespace
 
-std::size_t FindFromBoundary(std::string_view text, std::string_view sought, std::size_t from, bool ignoreCase) {
+std::size_t FindFromBoundary(std::string_view text, std::string_view sought, std::size_t from, bool caseSensitive) {
   if (sought.empty() || from > text.size() || sought.size() > text.size() - from) return std::string_view::npos;
-  const bool fold = ignoreCase && HasFoldableLetter(sought);
+  const bool fold = !caseSensitive && HasFoldableLetter(sought);
   // A sought text whose last byte is a lone lead byte must not end inside a
   // two-byte character of the text.
   const std::size_t lastByte = sought.size() - 1;
@@ -73,16 +73,16 @@ std::size_t FindFromBoundary(std::string_view text, std::string_view sought, std
   return std::string_view::npos;
 }
 
-int FindText(std::string_view text, std::string_view sought, int start, bool ignoreCase) {
+int FindText(std::string_view text, std::string_view sought, int start, bool caseSensitive) {
   const std::size_t from = start <= 1 ? 0 : static_cast<std::size_t>(start) - 1;
   if (from >= text.size()) return -1;
-  const std::size_t at = FindFromBoundary(text, sought, BoundaryAtOrAfter(text, 0, from), ignoreCase);
+  const std::size_t at = FindFromBoundary(text, sought, BoundaryAtOrAfter(text, 0, from), caseSensitive);
   return at == std::string_view::npos ? -1 : static_cast<int>(at + 1);
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
                        bool caseSensitive) {
-  std::size_t at = FindFromBoundary(text, find, 0, !caseSensitive);
+  std::size_t at = FindFromBoundary(text, find, 0, caseSensitive);
   if (at == std::string_view::npos) return std::string(text);
   std::string result;
   result.reserve(replacement.size() > find.size() ? text.size() + text.size() / 8 : text.size());
@@ -91,7 +91,7 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
     result.append(text, done, at - done);
     result.append(replacement);
     done = at + find.size();
-    at = FindFromBoundary(text, find, done, !caseSensitive);
+    at = FindFromBoundary(text, find, done, caseSensitive);
   }
   result.append(text, done);
   return result;
@@ -102,8 +102,8 @@ TextList SplitText(std::string_view text, std::string_view separator) {
   if (text.empty()) return pieces;
   if (separator.empty()) return {std::string(text)};
   std::size_t done = 0;
-  for (std::size_t at = FindFromBoundary(text, separator, 0, false); at != std::string_view::npos;
-       at = FindFromBoundary(text, separator, done, false)) {
+  for (std::size_t at = FindFromBoundary(text, separator, 0, true); at != std::string_view::npos;
+       at = FindFromBoundary(text, separator, done, true)) {
     pieces.emplace_back(text.substr(done, at - done));
     done = at + separator.size();
   }

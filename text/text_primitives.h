@@ -11,9 +11,10 @@
 
 // 1-based position of the first occurrence of `sought` that begins at byte
 // position `start` or later (values below 1 search from the first byte), or -1.
-// Matches begin and end at character boundaries only; `ignoreCase` folds the
-// one-byte letters A-Z/a-z and nothing else. An empty `sought` gives -1.
-int FindText(std::string_view text, std::string_view sought, int start = 1, bool ignoreCase = false);
+// Matches begin and end at character boundaries only; with `caseSensitive`
+// false the one-byte letters A-Z/a-z fold and nothing else. An empty `sought`
+// gives -1.
+int FindText(std::string_view text, std::string_view sought, int start = 1, bool caseSensitive = true);
 
 // Every occurrence of `find` replaced by `replacement`, scanning left to right;
 // occurrences do not overlap and inserted text is not scanned again. With
@@ -55,4 +56,4 @@ std::string BuildPageAddress(std::string_view urlTemplate, std::string_view page
 // which must be a character boundary (0, or the end of an earlier match), or
 // std::string_view::npos. The building block of the functions above; callers
 // that scan forward keep their position here and never rescan.
-std::size_t FindFromBoundary(std::string_view text, std::string_view sought, std::size_t from, bool ignoreCase);
+std::size_t FindFromBoundary(std::string_view text, std::string_view sought, std::size_t from, bool caseSensitive);

@@ -113,12 +113,12 @@ TEST(HostOfUrl, PortAndCase) {
 }
 
 TEST(SchemeOfUrl, LeftOfTheMarker) {
-  EXPECT_EQ(SchemeOfUrl("HTTPS://a.test", "://", 1, false), "HTTPS");
-  EXPECT_EQ(SchemeOfUrl("a.test", "://", 1, false), "");
-  EXPECT_EQ(SchemeOfUrl("x://a://b", "://", 0, false), "x");
-  EXPECT_EQ(SchemeOfUrl("x://a://b", "://", 3, false), "x://a");
-  EXPECT_EQ(SchemeOfUrl("aXb", "x", 1, false), "");
-  EXPECT_EQ(SchemeOfUrl("aXb", "x", 1, true), "a");
+  EXPECT_EQ(SchemeOfUrl("HTTPS://a.test", "://", 1, true), "HTTPS");
+  EXPECT_EQ(SchemeOfUrl("a.test", "://", 1, true), "");
+  EXPECT_EQ(SchemeOfUrl("x://a://b", "://", 0, true), "x");
+  EXPECT_EQ(SchemeOfUrl("x://a://b", "://", 3, true), "x://a");
+  EXPECT_EQ(SchemeOfUrl("aXb", "x", 1, true), "");
+  EXPECT_EQ(SchemeOfUrl("aXb", "x", 1, false), "a");
 }
 
 }  // namespace

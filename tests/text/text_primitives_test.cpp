@@ -11,35 +11,35 @@ struct FindCase {
   std::string text;
   std::string sought;
   int start;
-  bool ignoreCase;
+  bool caseSensitive;
   int expected;
 };
 
 TEST(FindText, Table) {
   const FindCase cases[] = {
-      {"first byte with start 0", "abc", "a", 0, false, 1},
-      {"start 1 same as 0", "abc", "a", 1, false, 1},
-      {"negative start searches from the beginning", "abcabc", "bc", -5, false, 2},
-      {"start skips an earlier match", "abcabc", "bc", 3, false, 5},
-      {"absent", "abc", "x", 1, false, -1},
-      {"empty sought", "abc", "", 1, false, -1},
-      {"empty text", "", "a", 1, false, -1},
-      {"start past the end", "abc", "c", 9, false, -1},
-      {"exact case misses", "HTTP://x", "http", 1, false, -1},
-      {"ignore case folds A-Z", "HTTP://x", "http", 1, true, 1},
-      {"position after Chinese counts bytes", Gbk("中文abc"), "abc", 1, false, 5},
-      {"pipe inside a Chinese character is not found", "\xB0\x7C", "|", 1, false, -1},
-      {"backslash inside a Chinese character is not found", "\xD5\x5C" "a\\", "\\", 1, false, 4},
-      {"full-width space not found across two characters", "\xB0\xA1\xA1\xB0", "\xA1\xA1", 1, false, -1},
-      {"full-width space found on its own", "\xB0\xA1\xA1\xA1", "\xA1\xA1", 1, false, 3},
-      {"QQ as trail bytes is not found", "\x81QQQ", "QQ", 1, false, 3},
-      {"start inside a character moves to the next boundary", Gbk("中a中a"), "a", 2, false, 3},
-      {"trail byte that looks like a letter does not fold", "\x81\x61", "\x81\x41", 1, true, -1},
-      {"lone lead byte does not match the start of a character", "\xB0\xA1", "\xB0", 1, false, -1},
-      {"lone lead byte matches a lone lead byte", "a\xB0", "\xB0", 1, false, 2},
+      {"first byte with start 0", "abc", "a", 0, true, 1},
+      {"start 1 same as 0", "abc", "a", 1, true, 1},
+      {"negative start searches from the beginning", "abcabc", "bc", -5, true, 2},
+      {"start skips an earlier match", "abcabc", "bc", 3, true, 5},
+      {"absent", "abc", "x", 1, true, -1},
+      {"empty sought", "abc", "", 1, true, -1},
+      {"empty text", "", "a", 1, true, -1},
+      {"start past the end", "abc", "c", 9, true, -1},
+      {"exact case misses", "HTTP://x", "http", 1, true, -1},
+      {"ignore case folds A-Z", "HTTP://x", "http", 1, false, 1},
+      {"position after Chinese counts bytes", Gbk("中文abc"), "abc", 1, true, 5},
+      {"pipe inside a Chinese character is not found", "\xB0\x7C", "|", 1, true, -1},
+      {"backslash inside a Chinese character is not found", "\xD5\x5C" "a\\", "\\", 1, true, 4},
+      {"full-width space not found across two characters", "\xB0\xA1\xA1\xB0", "\xA1\xA1", 1, true, -1},
+      {"full-width space found on its own", "\xB0\xA1\xA1\xA1", "\xA1\xA1", 1, true, 3},
+      {"QQ as trail bytes is not found", "\x81QQQ", "QQ", 1, true, 3},
+      {"start inside a character moves to the next boundary", Gbk("中a中a"), "a", 2, true, 3},
+      {"trail byte that looks like a letter does not fold", "\x81\x61", "\x81\x41", 1, false, -1},
+      {"lone lead byte does not match the start of a character", "\xB0\xA1", "\xB0", 1, true, -1},
+      {"lone lead byte matches a lone lead byte", "a\xB0", "\xB0", 1, true, 2},
   };
   for (const FindCase& c : cases) {
-    EXPECT_EQ(FindText(c.text, c.sought, c.start, c.ignoreCase), c.expected) << c.name;
+    EXPECT_EQ(FindText(c.text, c.sought, c.start, c.caseSensitive), c.expected) << c.name;
   }
 }
 
