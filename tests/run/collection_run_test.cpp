@@ -20,6 +20,7 @@
 
 #include "tests/support/gbk_literal.h"
 #include "tests/support/memory_window.h"
+#include "tests/support/sample_site_expectations.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/sample_site/sample_site.h"
 #include "tests/support/test_files.h"
@@ -33,25 +34,6 @@ void PrintTo(const WindowCall& call, std::ostream* out) {
 }
 
 namespace {
-
-// The file body of a sample-site article under the default settings.
-std::string ArticleBody(std::string_view label) {
-  return Gbk("这是" + std::string(label) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
-}
-
-std::string NumberedLabel(int n) { return "第" + std::to_string(n) + "篇新闻"; }
-
-// The cleaned title of sample-site article n.
-std::string SampleTitle(int n) {
-  switch (n) {
-    case 1: return "问答：AB？";
-    case 2: return "第2篇新闻（UTF-8）";
-    case 3: return "第3篇新闻（meta）";
-    case 4:
-    case 5: return "重复的标题";
-    default: return NumberedLabel(n);
-  }
-}
 
 WindowCall Get(ControlId control) { return {WindowCall::Kind::GetText, control, ""}; }
 WindowCall Set(ControlId control, std::string text) { return {WindowCall::Kind::SetText, control, std::move(text)}; }
@@ -95,16 +77,6 @@ class CollectionRunTest : public testing::Test {
   std::string Address(std::string_view path) const { return site_->BaseUrl() + std::string(path); }
   std::string ArticleAddress(int n) const { return Address("/news/" + std::to_string(n) + ".html"); }
 
-  static std::string SavedLine(const std::string& address, std::string_view title) {
-    return Gbk("文章地址：") + address + Gbk(" 【采集成功：" + std::string(title) + "】\r\n");
-  }
-  static std::string FailedLine(const std::string& address) {
-    return Gbk("文章地址：") + address + Gbk(" 【采集失败】\r\n");
-  }
-  static std::string SaveFailedLine(const std::string& address, std::string_view title) {
-    return Gbk("文章地址：") + address + Gbk(" 【保存失败：" + std::string(title) + "】\r\n");
-  }
-
   std::string Log() { return window_.Text(编辑框_综合记录); }
   std::string Caption() { return window_.Text(主窗口); }
 
@@ -145,7 +117,7 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   for (int n = 1; n <= 50; ++n) {
     if (n == 4) continue;
-    EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), ArticleBody(NumberedLabel(n))) << "article " << n;
+    EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n))) << "article " << n;
   }
 
   // The step results hold the last listing page; the body preview is the step tests' own.
@@ -330,7 +302,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
     std::set<std::string> files;
     for (int n : c.savedArticles) {
       files.insert(SampleTitle(n) + ".txt");
-      EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), ArticleBody(NumberedLabel(n)));
+      EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n)));
     }
     EXPECT_EQ(NamesIn(Output()), files);
   }
@@ -391,7 +363,7 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
   EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), "问答：AB？") +
                        SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）-样例新闻网") +
                        FailedLine(Address("/news/missing.html")));
-  EXPECT_EQ(ReadBytes(Output() / "问答：AB？.txt"), ArticleBody(NumberedLabel(1)));
+  EXPECT_EQ(ReadBytes(Output() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   EXPECT_EQ(ReadBytes(Output() / "第2篇新闻（UTF-8）-样例新闻网.txt"),
             Gbk("这是第2篇新闻的正文。\r\n热线电话：\r\n：[MS]www.sample-news.cn"));
 }
@@ -410,9 +382,9 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
   EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()),
             (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt", "同名.txt"}));
-  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), ArticleBody("附加新闻6"));
-  EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), ArticleBody("附加新闻1"));
-  EXPECT_EQ(ReadBytes(Output() / "...txt"), ArticleBody("附加新闻3"));
+  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻6"));
+  EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), SampleBody("附加新闻1"));
+  EXPECT_EQ(ReadBytes(Output() / "...txt"), SampleBody("附加新闻3"));
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
 }
 
@@ -429,7 +401,7 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
     SCOPED_TRACE(c.folderText);
     window_.Text(编辑框_输出目录) = Gbk(c.folderText);
     Run();
-    EXPECT_EQ(ReadBytes(Desktop() / c.folder / "问答：AB？.txt"), ArticleBody(NumberedLabel(1)));
+    EXPECT_EQ(ReadBytes(Desktop() / c.folder / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   }
 }
 

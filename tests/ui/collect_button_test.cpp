@@ -30,21 +30,20 @@ struct ButtonSeen {
 
 // The files of the first listing page's articles (4 and 5 share a title).
 std::map<std::string, std::string> PageOneFiles() {
-  return {{"问答：AB？.txt", SavedBody("第1篇新闻")},
-          {"第2篇新闻（UTF-8）.txt", SavedBody("第2篇新闻")},
-          {"第3篇新闻（meta）.txt", SavedBody("第3篇新闻")},
-          {"重复的标题.txt", SavedBody("第5篇新闻")}};
+  std::map<std::string, std::string> files;
+  for (int n = 1; n <= 5; ++n) files[SampleTitle(n) + ".txt"] = SampleBody(NumberedLabel(n));
+  return files;
 }
 
 bool Contains(const std::vector<std::string>& requests, const std::string& target) {
   return std::find(requests.begin(), requests.end(), target) != requests.end();
 }
 
-class CollectButtonTest : public WindowTest {
+// The window on a sample site whose slow article stalls for `StallMs` before it answers.
+template <int StallMs>
+class CollectButtonFixture : public WindowTest {
  protected:
-  explicit CollectButtonTest(std::chrono::milliseconds stall = 0ms) : WindowTest(SampleSiteOptions{.stall = stall}) {}
-
-  std::filesystem::path OutputFolder() const { return Desktop() / "TXT"; }
+  CollectButtonFixture() : WindowTest(SampleSiteOptions{.stall = std::chrono::milliseconds(StallMs)}) {}
 
   // The button as it is `delay` from now, while a handler may be in its pause.
   std::shared_ptr<ButtonSeen> SeeButtonAfter(std::chrono::milliseconds delay) {
@@ -55,29 +54,15 @@ class CollectButtonTest : public WindowTest {
     return seen;
   }
 
-  void ClickCollect() { Click(Id::按钮_采集); }
-  // As after a step 6 test: the button can be clicked.
-  void MakeReady() { Window().SetEnabled(Id::按钮_采集, true); }
-
   bool RunEnded() { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }
 
   bool SlowArticleRequested() { return Contains(site_.RequestLog(), "/news/slow.html"); }
 };
 
-class StallingSiteTest : public CollectButtonTest {
- protected:
-  StallingSiteTest() : CollectButtonTest(5s) {}
-};
-
-class VeryStallingSiteTest : public CollectButtonTest {
- protected:
-  VeryStallingSiteTest() : CollectButtonTest(120s) {}
-};
-
-class SlowArticleSiteTest : public CollectButtonTest {
- protected:
-  SlowArticleSiteTest() : CollectButtonTest(1500ms) {}
-};
+using CollectButtonTest = CollectButtonFixture<0>;
+using SlowArticleSiteTest = CollectButtonFixture<1500>;
+using StallingSiteTest = CollectButtonFixture<5'000>;
+using VeryStallingSiteTest = CollectButtonFixture<120'000>;
 
 TEST_F(SlowArticleSiteTest, AWholeRunSavesEveryArticleAndReportsIt) {
   for (const Id label :
@@ -101,29 +86,16 @@ TEST_F(SlowArticleSiteTest, AWholeRunSavesEveryArticleAndReportsIt) {
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));
   EXPECT_TRUE(Enabled(Id::按钮_采集));
 
-  struct Article {
-    std::string path;
-    std::string titleUtf8;  // "" when it fails
-  };
-  const Article articles[] = {
-      {"/news/1.html", "问答：AB？"},    {"/news/2.html", "第2篇新闻（UTF-8）"}, {"/news/3.html", "第3篇新闻（meta）"},
-      {"/news/4.html", "重复的标题"},    {"/news/5.html", "重复的标题"},         {"/news/missing.html", ""},
-      {"/news/slow.html", "很慢的新闻"}, {"/news/6.html", "第6篇新闻"},          {"/news/7.html", "第7篇新闻"},
-      {"/news/8.html", "第8篇新闻"},     {"/news/9.html", "第9篇新闻"},          {"/news/10.html", "第10篇新闻"},
-  };
+  const auto articleAddress = [&](int n) { return Address("/news/" + std::to_string(n) + ".html"); };
   std::string log;
-  for (const Article& article : articles) {
-    log += Gbk("文章地址：") + Base() + article.path +
-           (article.titleUtf8.empty() ? Gbk(" 【采集失败】\r\n") : Gbk(" 【采集成功：" + article.titleUtf8 + "】\r\n"));
-  }
+  for (int n = 1; n <= 5; ++n) log += SavedLine(articleAddress(n), SampleTitle(n));
+  log += FailedLine(Address("/news/missing.html")) + SavedLine(Address("/news/slow.html"), "很慢的新闻");
+  for (int n = 6; n <= 10; ++n) log += SavedLine(articleAddress(n), SampleTitle(n));
   EXPECT_EQ(Log(), log);
 
   std::map<std::string, std::string> files = PageOneFiles();
-  files["很慢的新闻.txt"] = SavedBody("很慢的新闻");
-  for (int n = 6; n <= 10; ++n) {
-    const std::string label = "第" + std::to_string(n) + "篇新闻";
-    files[label + ".txt"] = SavedBody(label);
-  }
+  files["很慢的新闻.txt"] = SampleBody("很慢的新闻");
+  for (int n = 6; n <= 10; ++n) files[SampleTitle(n) + ".txt"] = SampleBody(NumberedLabel(n));
   EXPECT_EQ(FilesIn(OutputFolder()), files);
 }
 
@@ -161,7 +133,7 @@ TEST_F(StallingSiteTest, StoppingWaitsForTheFetchUnderWayAndLeavesOnlyWholeFiles
   EXPECT_TRUE(Log().ends_with(Gbk("slow.html 【采集成功：很慢的新闻】\r\n")));
   EXPECT_FALSE(Contains(site_.RequestLog(), "/news/?page=2"));
   std::map<std::string, std::string> files = PageOneFiles();
-  files["很慢的新闻.txt"] = SavedBody("很慢的新闻");
+  files["很慢的新闻.txt"] = SampleBody("很慢的新闻");
   EXPECT_EQ(FilesIn(OutputFolder()), files);
 }
 
@@ -245,8 +217,7 @@ TEST_F(CollectButtonTest, ArticlesThatCannotBeSavedAreReportedAndNotCounted) {
   ClickCollect();
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   const std::string log = Log();
-  EXPECT_NE(log.find(Gbk("文章地址：") + Base() + "/news/1.html" + Gbk(" 【保存失败：问答：AB？】\r\n")),
-            std::string::npos)
+  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1))), std::string::npos)
       << log;
   EXPECT_EQ(log.find(Gbk("采集成功")), std::string::npos);
   EXPECT_EQ(Text(Id::主窗口), Gbk("拾穗 · 网页文章采集 【结束】"));

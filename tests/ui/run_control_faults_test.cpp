@@ -79,7 +79,7 @@ bool WaitWithoutEvents(Condition done, std::chrono::milliseconds limit = 30s) {
 std::string BodyOfArticle(std::string_view address) {
   const std::size_t name = address.rfind('/') + 1;
   const std::string number(address.substr(name, address.find(".html") - name));
-  return SavedBody("第" + number + "篇新闻");
+  return SampleBody("第" + number + "篇新闻");
 }
 
 // The files that the log's finished lines promise, by file name (UTF-8), with
@@ -101,12 +101,6 @@ std::map<std::string, std::string> FilesTheLogReportsSaved(std::string_view log)
   }
   return files;
 }
-
-std::string SavedLine(const std::string& address, std::string_view titleUtf8) {
-  return Gbk("文章地址：") + address + Gbk(" 【采集成功：" + std::string(titleUtf8) + "】\r\n");
-}
-
-std::string FailedLine(const std::string& address) { return Gbk("文章地址：") + address + Gbk(" 【采集失败】\r\n"); }
 
 // Ends the process with a message when the test it guards has not finished
 // within `limit`. A deadlock between the window thread and the worker blocks
@@ -153,8 +147,6 @@ class RunControlTest : public WindowTest {
     threadsBefore_ = ThreadNames().size();
   }
 
-  fs::path OutputFolder() const { return Desktop() / "TXT"; }
-  std::string Address(std::string_view path) const { return Base() + std::string(path); }
   // The requests since the set-up's probe.
   std::vector<std::string> Requests() const {
     std::vector<std::string> requests = site_.RequestLog();
@@ -166,9 +158,6 @@ class RunControlTest : public WindowTest {
     return std::find(requests.begin(), requests.end(), target) != requests.end();
   }
 
-  void ClickCollect() { Click(Id::按钮_采集); }
-  // As after a step 6 test: the button can be clicked.
-  void MakeReady() { Window().SetEnabled(Id::按钮_采集, true); }
   void SetPageRange(int start, int target) {
     Window().SetText(Id::编辑框_起始页号, std::to_string(start));
     Window().SetText(Id::编辑框_目标页号, std::to_string(target));

@@ -20,6 +20,7 @@
 
 #include "pipeline/step_results.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/sample_site_expectations.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -40,12 +41,6 @@ bool WaitUntil(Condition done, std::chrono::milliseconds limit = std::chrono::se
   poll.start(5);
   if (!done()) loop.exec();
   return done();
-}
-
-// The file body the default settings make of a sample-site article, LABEL
-// being "第N篇新闻" or the label of an extra article.
-inline std::string SavedBody(std::string_view labelUtf8) {
-  return Gbk("这是" + std::string(labelUtf8) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
 }
 
 class WindowTest : public testing::Test {
@@ -69,12 +64,19 @@ class WindowTest : public testing::Test {
   std::string Text(ControlId control) { return window_->GetText(control); }
   std::string Log() { return Text(ControlId::编辑框_综合记录); }
   std::string Base() const { return site_.BaseUrl(); }
+  std::string Address(std::string_view path) const { return Base() + std::string(path); }
+  // Where a run with the default settings writes its files.
+  std::filesystem::path OutputFolder() const { return Desktop() / "TXT"; }
 
   // A left click in the middle of a control, as the user makes it.
   void Click(ControlId control) {
     QWidget* widget = window_->Control(control);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
   }
+
+  void ClickCollect() { Click(ControlId::按钮_采集); }
+  // As after a step 6 test: the collect button can be clicked.
+  void MakeReady() { Window().SetEnabled(ControlId::按钮_采集, true); }
 
   Rgb Colour(ControlId control) const {
     const QColor colour = window_->Control(control)->palette().color(QPalette::WindowText);

@@ -1,0 +1,46 @@
+// What the sample news site yields under the window's default settings: the
+// cleaned titles, the file bodies, and the run's log lines for its articles.
+// Written out here once, as the user reads them, so every test that collects
+// the site compares against the same expectations.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tests/support/gbk_literal.h"
+
+// "第N篇新闻": the label of numbered article N.
+inline std::string NumberedLabel(int n) { return "第" + std::to_string(n) + "篇新闻"; }
+
+// The cleaned title (UTF-8) of numbered article N; 4 and 5 share one.
+inline std::string SampleTitle(int n) {
+  switch (n) {
+    case 1: return "问答：AB？";
+    case 2: return "第2篇新闻（UTF-8）";
+    case 3: return "第3篇新闻（meta）";
+    case 4:
+    case 5: return "重复的标题";
+    default: return NumberedLabel(n);
+  }
+}
+
+// The file body of a sample-site article, LABEL being "第N篇新闻" or the label
+// of an extra article.
+inline std::string SampleBody(std::string_view labelUtf8) {
+  return Gbk("这是" + std::string(labelUtf8) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
+}
+
+// A run's log line for an article saved under `titleUtf8`.
+inline std::string SavedLine(const std::string& address, std::string_view titleUtf8) {
+  return Gbk("文章地址：") + address + Gbk(" 【采集成功：" + std::string(titleUtf8) + "】\r\n");
+}
+
+// A run's log line for an article without a title or a body.
+inline std::string FailedLine(const std::string& address) {
+  return Gbk("文章地址：") + address + Gbk(" 【采集失败】\r\n");
+}
+
+// A run's log line for an article whose file could not be written.
+inline std::string SaveFailedLine(const std::string& address, std::string_view titleUtf8) {
+  return Gbk("文章地址：") + address + Gbk(" 【保存失败：" + std::string(titleUtf8) + "】\r\n");
+}
