@@ -9,7 +9,6 @@
 #include <string>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/control_table.h"
 
 namespace {
 

@@ -1,0 +1,64 @@
+// The six step tests driven without a window: on the in-memory window against
+// the sample news site, as a collector without widgets would run them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pipeline/text_cleaning.h"
+#include "run/step_tests.h"
+#include "tests/support/memory_window.h"
+#include "tests/support/sample_site_expectations.h"
+#include "tools/sample_site/sample_site.h"
+
+namespace {
+
+using enum ControlId;
+
+std::string Log(MemoryWindow& window) { return window.Text(编辑框_综合记录); }
+
+TEST(StepTestsInMemory, TheSixTestsFindWhatARunSavesForTheFirstArticle) {
+  SampleSite site;
+  ASSERT_TRUE(site.Start());
+  MemoryWindow window;
+  window.Text(编辑框_翻页地址) = site.ListingTemplate();
+  StepResults results;
+  const StepTestContext context{window, results};
+  const std::string firstArticle = site.BaseUrl() + "/news/1.html";
+
+  RunStepTest(1, context);
+  EXPECT_FALSE(results.PageSource().empty());
+  RunStepTest(2, context);
+  EXPECT_FALSE(results.LinkRegion().empty());
+  RunStepTest(3, context);
+  ASSERT_FALSE(results.LinkList().empty());
+  EXPECT_EQ(results.LinkList().front(), firstArticle);
+
+  RunStepTest(4, context);
+  EXPECT_EQ(Log(window), Gbk("\r\n【当前测试的URL地址】 ") + firstArticle + "\r\n" +
+                             Gbk("\r\n【第④步】 提取标题如下\r\n\r\n") + std::string(124, '-') + "\r\n\r\n" +
+                             Gbk(SampleTitle(1)));
+
+  RunStepTest(5, context);
+  RunStepTest(6, context);
+  EXPECT_TRUE(Log(window).ends_with(TrimLineBreaks(SampleBody(NumberedLabel(1))))) << GbkToUtf8(Log(window));
+  // After step 6 the collect button is the next thing to use.
+  ASSERT_FALSE(window.calls.empty());
+  EXPECT_EQ(window.calls.back(), (WindowCall{WindowCall::Kind::SetEnabled, 按钮_采集, ""}));
+  EXPECT_EQ(site.RequestLog(), (std::vector<std::string>{"/news/?page=1", "/news/1.html", "/news/1.html"}));
+}
+
+// With no link, steps 4 and 5 show the address line without an address and fetch nothing.
+TEST(StepTestsInMemory, WithoutALinkTheArticleStepsShowAnEmptyAddressAndStop) {
+  MemoryWindow window;
+  StepResults results;
+  for (const int step : {4, 5}) {
+    SCOPED_TRACE(step);
+    window.calls.clear();
+    RunStepTest(step, StepTestContext{window, results});
+    const std::string lead = step == 4 ? "\r\n【当前测试的URL地址】 \r\n" : "\r\n【URL地址】 \r\n";
+    EXPECT_EQ(Log(window), Gbk(lead));
+    EXPECT_EQ(window.calls, (std::vector<WindowCall>{{WindowCall::Kind::SetText, 编辑框_综合记录, Gbk(lead)}}));
+  }
+}
+
+}  // namespace
