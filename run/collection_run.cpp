@@ -36,15 +36,6 @@ const RunTexts& Texts() {
   return texts;
 }
 
-// The output folder inside the desktop folder. The text is taken as a path
-// below the desktop: leading separators do not make it absolute.
-std::filesystem::path OutputFolderPath(std::string_view folderText) {
-  std::string relative = GbkToUtf8(folderText, '_');
-  relative.erase(0, relative.find_first_not_of('/'));
-  const std::filesystem::path desktop = DesktopFolder();
-  return relative.empty() ? desktop : desktop / relative;
-}
-
 // Whether the page loop goes on with `pageNumber`: both bounds are inclusive,
 // and a negative step counts down.
 bool PageInRange(std::int32_t pageNumber, std::int32_t targetPage, std::int32_t pageStep) {
@@ -84,7 +75,7 @@ void CollectionRun::Run() {
   const std::int32_t targetPage = ToInt(window_.GetText(编辑框_目标页号));
   const std::int32_t startPage = ToInt(window_.GetText(编辑框_起始页号));
   const std::int32_t pageStep = ToInt(window_.GetText(编辑框_递增数值));
-  outputFolder_ = OutputFolderPath(window_.GetText(编辑框_输出目录));
+  outputFolder_ = OutputFolderPath(DesktopFolder(), window_.GetText(编辑框_输出目录));
   EnsureFolderExists(outputFolder_);
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
