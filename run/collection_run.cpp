@@ -21,15 +21,6 @@ using enum ControlId;
 // The pause after every article and every listing page.
 constexpr std::int32_t kPauseMs = 5;
 
-// The output folder inside the desktop folder. The text is taken as a path
-// below the desktop: leading separators do not make it absolute.
-std::filesystem::path OutputFolderPath(std::string_view folderText) {
-  std::string relative = GbkToUtf8(folderText, '_');
-  relative.erase(0, relative.find_first_not_of('/'));
-  const std::filesystem::path desktop = DesktopFolder();
-  return relative.empty() ? desktop : desktop / relative;
-}
-
 // Whether the page loop goes on with `pageNumber`: both bounds are inclusive,
 // and a negative step counts down.
 bool PageInRange(std::int32_t pageNumber, std::int32_t targetPage, std::int32_t pageStep) {
@@ -69,7 +60,7 @@ void CollectionRun::Run() {
   const std::int32_t targetPage = ToInt(ReadSetting(window_, Setting::targetPage));
   const std::int32_t startPage = ToInt(ReadSetting(window_, Setting::startPage));
   const std::int32_t pageStep = ToInt(ReadSetting(window_, Setting::pageStep));
-  outputFolder_ = OutputFolderPath(ReadSetting(window_, Setting::outputFolder));
+  outputFolder_ = OutputFolderPath(DesktopFolder(), ReadSetting(window_, Setting::outputFolder));
   EnsureFolderExists(outputFolder_);
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {

@@ -2,6 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 // The current user's desktop folder; the home folder when there is none.
 std::filesystem::path DesktopFolder();
+
+// The folder that the output-folder text names below `desktop`. Both "/" and
+// "\" separate folders, as users of a desktop tool type them ("文章\2024" is two
+// nested folders); empty and "." parts are ignored, and ".." is the folder
+// above. A leading separator does not make the text absolute. `folderText` is
+// GBK; a byte that is not valid GBK becomes "_" in the folder name.
+std::filesystem::path OutputFolderPath(const std::filesystem::path& desktop, std::string_view folderText);

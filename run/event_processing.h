@@ -1,4 +1,4 @@
-// The event processing the core asks for in its long loops (core/event_hook.h).
+// The event processing the core asks for in its long loops (pipeline/event_hook.h).
 #pragma once
 
 // Installs a hook that processes the pending Qt events of the calling thread,

@@ -58,9 +58,16 @@ QPalette::ColorRole TextRole(ControlKind kind) {
 
 QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
+// Colours are set for the active and inactive window only: a disabled control
+// keeps the style's own disabled colours, so it looks disabled.
+void SetColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
+  palette.setColor(QPalette::Active, role, colour);
+  palette.setColor(QPalette::Inactive, role, colour);
+}
+
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
-  palette.setColor(role, colour);
+  SetColour(palette, role, colour);
   widget->setPalette(palette);
 }
 
@@ -120,7 +127,7 @@ void ApplyLooks(const ControlRow& row, QWidget* widget) {
   SetColour(widget, TextRole(row.kind), ToQColor(row.colour));
   if (IsSingleLine(row.kind) || IsMultiLine(row.kind)) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, Qt::white);
+    SetColour(palette, QPalette::Base, Qt::white);
     // No visible selection while the box has no focus.
     palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, ToQColor(row.colour));

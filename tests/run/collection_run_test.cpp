@@ -394,14 +394,25 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
     fs::path folder;         // below the desktop
   };
   const Case cases[] = {
-      {"", ""}, {"TXT", "TXT"}, {"文章", "文章"}, {"a/b", "a/b"}, {"/abs", "abs"},
+      {"", ""},
+      {"TXT", "TXT"},
+      {"文章", "文章"},
+      {"a/b", "a/b"},
+      {"/abs", "abs"},
+      {"文章\\2024", "文章/2024"},  // both separators, as typed in a desktop tool
+      {"文章/2024", "文章/2024"},
+      {"\\文章\\", "文章"},
+      {"a\\\\b", "a/b"},  // empty parts are ignored
+      {".\\a", "a"},
+      {"..\\up", "../up"},  // the folder above, as the user typed it
+      {"淺\\水", "淺/水"},  // in GBK "淺" ends in the byte of a backslash
   };
   StartSite({.pages = 1, .articlesPerPage = 1});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folderText);
     window_.Text(编辑框_输出目录) = Gbk(c.folderText);
     Run();
-    EXPECT_EQ(ReadBytes(Desktop() / c.folder / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
+    EXPECT_EQ(ReadBytes((Desktop() / c.folder).lexically_normal() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   }
 }
 

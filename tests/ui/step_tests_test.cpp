@@ -6,6 +6,9 @@
 #include <httplib.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
+#include <algorithm>
 #include <string>
 
 #include "tests/ui/window_fixture.h"
@@ -43,6 +46,19 @@ class StepTestsTest : public WindowTest {
   }
 
   std::string FirstArticle() const { return Base() + "/news/1.html"; }
+
+  // The darkest grey level inside a control as the real window paints it (its
+  // frame left out): the caption's text, on a button.
+  int DarkestInside(ControlId control) {
+    QWidget* widget = Window().Control(control);
+    const QImage window = Window().grab().toImage();
+    const QRect inside = QRect(widget->mapTo(&Window(), QPoint(0, 0)), widget->size()).adjusted(4, 4, -4, -4);
+    int darkest = 255;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) darkest = std::min(darkest, qGray(window.pixel(x, y)));
+    }
+    return darkest;
+  }
 };
 
 TEST_F(StepTestsTest, EachStepShowsItsResultAndUnlocksTheNext) {
@@ -155,6 +171,18 @@ TEST_F(StepTestsTest, AnEarlierStepLocksTheCollectButtonAgainAndKeepsTheLabelsSh
   ExpectIndicator(2, 6);
   Click(Id::标签_测试6);
   ExpectIndicator(0, 6);
+}
+
+TEST_F(StepTestsTest, TheCollectButtonLooksDisabledUntilStepSixUnlocksIt) {
+  const int disabled = DarkestInside(Id::按钮_采集);
+  for (int step = 1; step <= 5; ++step) Click(TestLabelOfStep(step));
+  EXPECT_EQ(DarkestInside(Id::按钮_采集), disabled);
+  Click(Id::标签_测试6);
+  ASSERT_TRUE(Enabled(Id::按钮_采集));
+  const int enabled = DarkestInside(Id::按钮_采集);
+  // The disabled caption is drawn in the style's grey, clearly lighter than the enabled black.
+  EXPECT_LT(enabled, 80);
+  EXPECT_GT(disabled, enabled + 60) << "disabled " << disabled << ", enabled " << enabled;
 }
 
 TEST_F(StepTestsTest, StepSixKeepsTheReplacedPreviewAndShowsTheFilteredOne) {
