@@ -281,7 +281,14 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
       parts.push_back(part);
     }
   }
-  std::stable_sort(parts.begin(), parts.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  // A folder of the path ("/news/") names the kind of page better than a
+  // file ending (".html") that every page of the site shares.
+  auto namesFolder = [](const std::string& part) {
+    return part.find('/') != std::string::npos && part.find_first_not_of("/.") != std::string::npos;
+  };
+  std::stable_sort(parts.begin(), parts.end(), [&](const std::string& a, const std::string& b) {
+    return std::pair(namesFolder(a), a.size()) > std::pair(namesFolder(b), b.size());
+  });
   TextList includes;
   if (!parts.empty()) includes.push_back(parts.front());
   auto passing = [&](const TextList& links) {
