@@ -61,6 +61,50 @@ std::string LowerAscii(std::string_view text) {
   return lower;
 }
 
+// The parser's cost at each tag grows with the number of open elements, so a
+// page nested without end (100 000 <div>s) would take quadratic time. The
+// index covers the page up to where a rough count of open elements passes
+// this limit; ordinary pages stay far below it.
+constexpr int kMaxNesting = 1000;
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Elements whose end tag is usually left out or that have none: they do not
+// add to the count.
+bool ClosesItself(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"br", "img", "input", "meta", "link", "hr", "area", "base", "col",
+                                                "embed", "param", "source", "track", "wbr", "p", "li", "td", "tr",
+                                                "th", "dd", "dt", "option"};
+  for (std::string_view known : kNames) {
+    if (name.size() == known.size() && std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) {
+          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+        })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// How much of the page the parser is given: all of it unless the rough count
+// of open elements passes kMaxNesting.
+std::size_t ParsedLength(std::string_view page) {
+  int open = 0;
+  for (std::size_t i = page.find('<'); i != std::string_view::npos && i + 1 < page.size(); i = page.find('<', i + 1)) {
+    if (page[i + 1] == '/') {
+      open = std::max(0, open - 1);
+      continue;
+    }
+    if (!IsLetter(page[i + 1])) continue;
+    std::size_t end = i + 1;
+    while (end < page.size() && (IsLetter(page[end]) || (page[end] >= '0' && page[end] <= '9'))) ++end;
+    const std::size_t close = page.find('>', end);
+    const bool selfClosing = close != std::string_view::npos && close > 0 && page[close - 1] == '/';
+    if (selfClosing || ClosesItself(page.substr(i + 1, end - i - 1))) continue;
+    if (++open > kMaxNesting) return i;
+  }
+  return page.size();
+}
+
 class IndexBuilder {
  public:
   IndexBuilder(std::string_view gbk, const Utf8Copy& copy) : gbk_(gbk), copy_(copy) {}
@@ -88,7 +132,8 @@ class IndexBuilder {
     return value;
   }
 
-  HtmlElement Element(const GumboElement& source, int parent, int depth) const {
+  // `parent` is the element that holds this one, nullptr for the root.
+  HtmlElement Element(const GumboElement& source, const HtmlElement* parentElement, int parent, int depth) const {
     HtmlElement element;
     element.parent = parent;
     element.depth = depth;
@@ -105,11 +150,20 @@ class IndexBuilder {
     } else {
       element.openBegin = element.openEnd = Offset(source.start_pos.offset);
     }
-    if (source.original_end_tag.length > 0) {
+    // The parser also gives an element the end tag of an outer element that
+    // closed it; only an end tag of its own name is its own.
+    GumboStringPiece endName = source.original_end_tag;
+    if (endName.length > 0) gumbo_tag_from_original_text(&endName);
+    if (source.original_end_tag.length > 0 &&
+        LowerAscii(std::string_view(endName.data, endName.length)) == element.tag) {
       element.closeBegin = Offset(source.original_end_tag.data);
       element.closeEnd = Offset(source.original_end_tag.data + source.original_end_tag.length);
     } else {
-      element.closeBegin = element.closeEnd = std::max(element.openEnd, Offset(source.end_pos.offset));
+      // An implied end lies where the parser closed the element, at the
+      // latest where the content of the element around it ends.
+      std::size_t end = Offset(source.end_pos.offset);
+      if (parentElement) end = std::min(end, parentElement->closeBegin);
+      element.closeBegin = element.closeEnd = std::max(element.openEnd, end);
     }
     for (unsigned i = 0; i < source.attributes.length; ++i) {
       const auto& attribute = *static_cast<const GumboAttribute*>(source.attributes.data[i]);
@@ -139,7 +193,8 @@ class IndexBuilder {
 
 }  // namespace
 
-HtmlElementIndex::HtmlElementIndex(std::string_view gbkPage) {
+HtmlElementIndex::HtmlElementIndex(std::string_view page) {
+  const std::string_view gbkPage = page.substr(0, ParsedLength(page));
   const Utf8Copy copy = ToUtf8WithOffsets(gbkPage);
   const IndexBuilder builder(gbkPage, copy);
   GumboOptions options = kGumboDefaultOptions;
@@ -160,7 +215,8 @@ HtmlElementIndex::HtmlElementIndex(std::string_view gbkPage) {
     if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE) {
       const GumboElement& element = node.v.element;
       const int self = static_cast<int>(elements_.size());
-      elements_.push_back(builder.Element(element, item.parent, item.depth));
+      const HtmlElement* parent = item.parent >= 0 ? &elements_[static_cast<std::size_t>(item.parent)] : nullptr;
+      elements_.push_back(builder.Element(element, parent, item.parent, item.depth));
       const HtmlElement& added = elements_.back();
       if (added.openEnd > added.openBegin) tags_.push_back({added.openBegin, added.openEnd});
       if (added.closeEnd > added.closeBegin) tags_.push_back({added.closeBegin, added.closeEnd});
@@ -172,7 +228,18 @@ HtmlElementIndex::HtmlElementIndex(std::string_view gbkPage) {
       const GumboStringPiece& piece = node.v.text.original_text;
       if (piece.length == 0) continue;
       const std::size_t begin = builder.Offset(piece.data);
-      const std::size_t end = builder.Offset(piece.data + piece.length);
+      std::size_t end = builder.Offset(piece.data + piece.length);
+      // After the body the parser folds end tags it ignores into the text
+      // before them; outside raw-text elements a text ends at the next tag.
+      const std::string_view parentTag = item.parent >= 0 ? elements_[static_cast<std::size_t>(item.parent)].tag : "";
+      if (parentTag != "script" && parentTag != "style" && parentTag != "textarea" && parentTag != "title") {
+        for (std::size_t at = begin; at + 1 < end; ++at) {
+          if (gbkPage[at] == '<' && (gbkPage[at + 1] == '/' || gbkPage[at + 1] == '!' || IsLetter(gbkPage[at + 1]))) {
+            end = at;
+            break;
+          }
+        }
+      }
       if (end > begin) texts_.push_back({begin, end, item.parent});
     }
   }

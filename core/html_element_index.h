@@ -49,8 +49,11 @@ struct HtmlTag {
 
 class HtmlElementIndex {
  public:
-  // Parses `gbkPage`; the index refers to it by offsets and holds no copy.
-  explicit HtmlElementIndex(std::string_view gbkPage);
+  // Parses `page`; the index refers to it by offsets and holds no copy. A
+  // page nested deeper than some thousand elements is indexed only up to
+  // where that depth is reached: the parser's cost at each tag grows with the
+  // depth, and no real page goes so deep.
+  explicit HtmlElementIndex(std::string_view page);
 
   // In document order; a parent always comes before its children.
   const std::vector<HtmlElement>& Elements() const { return elements_; }
