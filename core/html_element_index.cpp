@@ -227,8 +227,10 @@ HtmlElementIndex::HtmlElementIndex(std::string_view page) {
                node.type == GUMBO_NODE_CDATA) {
       const GumboStringPiece& piece = node.v.text.original_text;
       if (piece.length == 0) continue;
-      const std::size_t begin = builder.Offset(piece.data);
+      std::size_t begin = builder.Offset(piece.data);
       std::size_t end = builder.Offset(piece.data + piece.length);
+      // The parser reads CR LF as LF and starts such a text at the LF.
+      if (begin > 0 && gbkPage[begin - 1] == '\r' && gbkPage[begin] == '\n') --begin;
       // After the body the parser folds end tags it ignores into the text
       // before them; outside raw-text elements a text ends at the next tag.
       const std::string_view parentTag = item.parent >= 0 ? elements_[static_cast<std::size_t>(item.parent)].tag : "";
@@ -262,11 +264,4 @@ std::size_t VisibleTextBytes(std::string_view text) {
     ++count;
   }
   return count;
-}
-
-int HtmlElementIndex::EnclosingElement(int element, std::string_view tag) const {
-  while (element >= 0 && elements_[static_cast<std::size_t>(element)].tag != tag) {
-    element = elements_[static_cast<std::size_t>(element)].parent;
-  }
-  return element;
 }

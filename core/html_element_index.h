@@ -62,9 +62,6 @@ class HtmlElementIndex {
   // Every written tag, ordered by position.
   const std::vector<HtmlTag>& Tags() const { return tags_; }
 
-  // The index of the nearest ancestor of `element` (or itself) named `tag`; -1 when none.
-  int EnclosingElement(int element, std::string_view tag) const;
-
  private:
   std::vector<HtmlElement> elements_;
   std::vector<HtmlTextRun> texts_;

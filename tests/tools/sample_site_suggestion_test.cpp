@@ -10,7 +10,7 @@
 #include "core/text_cleaning.h"
 #include "core/text_primitives.h"
 #include "services/page_fetcher.h"
-#include "tests/support/gbk_literal.h"
+#include "services/gbk_codec.h"
 #include "tools/sample_site/sample_site.h"
 
 namespace {
@@ -52,12 +52,8 @@ TEST(SampleSiteSuggestion, SuggestedRulesCollectWhatTheHandWrittenRulesCollect) 
   ASSERT_TRUE(suggestion.links.found) << GbkToUtf8(suggestion.report);
   ASSERT_TRUE(suggestion.article.titleFound) << GbkToUtf8(suggestion.report);
   ASSERT_TRUE(suggestion.article.bodyFound) << GbkToUtf8(suggestion.report);
-  std::cerr << GbkToUtf8(log + suggestion.report) << "\n"
-            << suggestion.links.regionBefore << " | " << suggestion.links.regionAfter << " | "
-            << suggestion.links.linkPrefix << " | " << suggestion.links.linkSuffix << " | "
-            << suggestion.links.includeLines << " | " << suggestion.links.excludeLines << "\n"
-            << suggestion.article.titleBefore << " | " << suggestion.article.titleAfter << " | "
-            << suggestion.article.bodyBefore << " | " << suggestion.article.bodyAfter << "\n";
+  EXPECT_EQ(GbkToUtf8(suggestion.report), "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\r\n"
+                                           "自动识别：第一篇文章的标题：问答：AB？\r\n");
 
   const Rules suggested{suggestion.links.regionBefore,  suggestion.links.regionAfter,
                         suggestion.links.linkPrefix,    suggestion.links.linkSuffix,
