@@ -1,0 +1,169 @@
+#include "pipeline/boundary_markers.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "pipeline/marker_cutting.h"
+#include "text/text_primitives.h"
+
+namespace {
+
+constexpr std::size_t kEndPoints = 6;    // how many tags a marker may stand away from its target
+constexpr std::size_t kTagsInMarker = 4;  // how many tags one marker may join
+
+bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
+  if (text.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = text[at + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Nearest first, then shortest; of equal texts the nearest stays.
+std::vector<MarkerCandidate> NearestFirst(std::vector<MarkerCandidate> candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(), [](const MarkerCandidate& a, const MarkerCandidate& b) {
+    return std::pair(a.distance, a.text.size()) < std::pair(b.distance, b.text.size());
+  });
+  std::vector<MarkerCandidate> unique;
+  for (MarkerCandidate& candidate : candidates) {
+    if (std::none_of(unique.begin(), unique.end(), [&](const MarkerCandidate& u) { return u.text == candidate.text; })) {
+      unique.push_back(std::move(candidate));
+    }
+  }
+  return unique;
+}
+
+}  // namespace
+
+bool OnlyMarkupBetween(std::string_view page, std::size_t from, std::size_t to) {
+  to = std::min(to, page.size());
+  std::size_t i = from;
+  while (i < to) {
+    const char c = page[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+      ++i;
+    } else if (c == '\xA1' && i + 1 < to && page[i + 1] == '\xA1') {
+      i += 2;
+    } else if (c == '<') {
+      // Script and style blocks go whole when a text is cleaned.
+      std::string_view close = ">";
+      if (StartsWithIgnoringCase(page, i, "<script")) close = "</script>";
+      if (StartsWithIgnoringCase(page, i, "<style")) close = "</style>";
+      std::size_t end = i + 1;
+      while (end + close.size() <= to && !StartsWithIgnoringCase(page, end, close)) ++end;
+      if (end + close.size() > to) return false;
+      i = end + close.size();
+    } else if (c == '&') {
+      const std::size_t semicolon = page.substr(i, std::min<std::size_t>(10, to - i)).find(';');
+      if (semicolon == std::string_view::npos || semicolon < 2) return false;
+      i += semicolon + 1;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<MarkerCandidate> BeforeMarkerCandidates(const CutTarget& target) {
+  const auto& tags = target.index->Tags();
+  const std::string_view page = target.page;
+  // Tags a before marker may end with, and their distances.
+  std::vector<std::pair<std::size_t, std::size_t>> ends;
+  const auto firstAfter = std::lower_bound(tags.begin(), tags.end(), target.begin,
+                                           [](const HtmlTag& tag, std::size_t at) { return tag.begin < at; });
+  const auto firstAfterIndex = static_cast<std::size_t>(firstAfter - tags.begin());
+  if (firstAfter != tags.end() && firstAfter->begin == target.begin) ends.emplace_back(firstAfterIndex, 1);
+  for (std::size_t m = firstAfterIndex, distance = 0; m-- > 0 && distance < kEndPoints; ++distance) {
+    if (tags[m].end > target.begin || !OnlyMarkupBetween(page, tags[m].end, target.begin)) break;
+    ends.emplace_back(m, distance);
+  }
+  std::vector<MarkerCandidate> candidates;
+  for (const auto& [m, distance] : ends) {
+    for (std::size_t s = m + 1; s-- > 0 && m - s < kTagsInMarker;) {
+      const std::string_view text = page.substr(tags[s].begin, tags[m].end - tags[s].begin);
+      if (HoldsLineBreak(text)) break;
+      candidates.push_back({std::string(text), distance});
+    }
+  }
+  return NearestFirst(std::move(candidates));
+}
+
+std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target) {
+  const auto& tags = target.index->Tags();
+  const std::string_view page = target.page;
+  // Tags an after marker may begin with, and their distances.
+  std::vector<std::pair<std::size_t, std::size_t>> starts;
+  auto next = std::lower_bound(tags.begin(), tags.end(), target.end,
+                               [](const HtmlTag& tag, std::size_t at) { return tag.begin < at; });
+  if (next != tags.begin() && std::prev(next)->end == target.end) {
+    starts.emplace_back(static_cast<std::size_t>(std::prev(next) - tags.begin()), 1);
+  }
+  for (std::size_t m = static_cast<std::size_t>(next - tags.begin()), distance = 0;
+       m < tags.size() && distance < kEndPoints; ++m, ++distance) {
+    if (!OnlyMarkupBetween(page, target.end, tags[m].begin)) break;
+    starts.emplace_back(m, distance);
+  }
+  std::vector<MarkerCandidate> candidates;
+  for (const auto& [m, distance] : starts) {
+    for (std::size_t t = m; t < tags.size() && t - m < kTagsInMarker; ++t) {
+      const std::string_view text = page.substr(tags[m].begin, tags[t].end - tags[m].begin);
+      if (HoldsLineBreak(text)) break;
+      candidates.push_back({std::string(text), distance});
+    }
+  }
+  return NearestFirst(std::move(candidates));
+}
+
+std::optional<MarkerPair> FindCutMarkers(
+    const std::vector<CutTarget>& targets,
+    const std::function<bool(std::size_t target, std::string_view cut)>& accept) {
+  if (targets.empty()) return std::nullopt;
+  const std::vector<MarkerCandidate> befores = BeforeMarkerCandidates(targets.front());
+  const std::vector<MarkerCandidate> afters = AfterMarkerCandidates(targets.front());
+
+  // (distance, length, before, after) of every pair whose first occurrences lie at the targets.
+  std::vector<std::tuple<std::size_t, std::size_t, std::size_t, std::size_t>> pairs;
+  std::vector<std::size_t> cutBegins(targets.size());
+  for (std::size_t b = 0; b < befores.size(); ++b) {
+    bool fits = true;
+    for (std::size_t i = 0; i < targets.size() && fits; ++i) {
+      const CutTarget& target = targets[i];
+      const std::size_t at = FindFromBoundary(target.page, befores[b].text, 0, true);
+      if (at == std::string_view::npos) {
+        fits = false;
+        break;
+      }
+      cutBegins[i] = at + befores[b].text.size();
+      fits = OnlyMarkupBetween(target.page, std::min(cutBegins[i], target.begin), std::max(cutBegins[i], target.begin));
+    }
+    if (!fits) continue;
+    for (std::size_t a = 0; a < afters.size(); ++a) {
+      bool afterFits = true;
+      for (std::size_t i = 0; i < targets.size() && afterFits; ++i) {
+        const CutTarget& target = targets[i];
+        const std::size_t at = FindFromBoundary(target.page, afters[a].text, cutBegins[i], true);
+        afterFits = at != std::string_view::npos &&
+                    OnlyMarkupBetween(target.page, std::min(at, target.end), std::max(at, target.end));
+      }
+      if (afterFits) {
+        pairs.emplace_back(befores[b].distance + afters[a].distance, befores[b].text.size() + afters[a].text.size(),
+                           b, a);
+      }
+    }
+  }
+  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
+    return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+  });
+  for (const auto& [distance, length, b, a] : pairs) {
+    bool accepted = true;
+    for (std::size_t i = 0; i < targets.size() && accepted; ++i) {
+      accepted = accept(i, CutByPairs(targets[i].page, befores[b].text, afters[a].text));
+    }
+    if (accepted) return MarkerPair{befores[b].text, afters[a].text};
+  }
+  return std::nullopt;
+}

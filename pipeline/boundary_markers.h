@@ -1,0 +1,52 @@
+// Marker texts taken from tag boundaries: the texts a person would pick from a
+// page's source to cut out one part of it with CutByPairs.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/html_element_index.h"
+
+// One page and the part of it that the markers should cut: [begin, end).
+struct CutTarget {
+  std::string_view page;
+  const HtmlElementIndex* index = nullptr;
+  std::size_t begin = 0, end = 0;
+};
+
+struct MarkerPair {
+  std::string before, after;
+};
+
+// True when [from, to) of `page` holds nothing a cleaned text would keep: only
+// white space (the full-width space included), tags and character entities.
+bool OnlyMarkupBetween(std::string_view page, std::size_t from, std::size_t to);
+
+// A marker text and how many tags lie between it and its target: 0 for the
+// tag right beside the target, 1 for the one after that (or for the tag the
+// target itself begins or ends with), and so on.
+struct MarkerCandidate {
+  std::string text;
+  std::size_t distance = 0;
+};
+
+// Candidate markers read from the target's page, nearest first, then
+// shortest. A before marker is a run of whole tags on one line that ends at
+// most a few tags before the target (only markup between), or with the tag the
+// target begins with; an after marker likewise around the target's end. They
+// never hold a line break, so each fits one line of a marker box.
+std::vector<MarkerCandidate> BeforeMarkerCandidates(const CutTarget& target);
+std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target);
+
+// The nearest, then shortest, pair of candidates of the first target that, on
+// every target's page, cuts with CutByPairs a text that `accept(i, cut)` takes
+// for target i. Pairs whose first occurrences fall beside a target (text
+// between them and the target) are skipped before `accept` is asked. nullopt
+// when no pair serves.
+std::optional<MarkerPair> FindCutMarkers(
+    const std::vector<CutTarget>& targets,
+    const std::function<bool(std::size_t target, std::string_view cut)>& accept);

@@ -1,0 +1,128 @@
+#include "pipeline/title_element.h"
+
+#include <array>
+
+#include "pipeline/text_cleaning.h"
+#include "text/text_primitives.h"
+#include "text/gbk_codec.h"
+
+namespace {
+
+std::string_view Content(std::string_view page, const HtmlElement& element) {
+  return page.substr(element.openEnd, element.closeBegin - element.openEnd);
+}
+
+bool NamesTitle(const HtmlElement& element) {
+  return FindText(element.id, "title", 1, false) > 0 || FindText(element.className, "title", 1, false) > 0;
+}
+
+// Lower ranks are preferred; kNever is never a title.
+constexpr int kNever = 99;
+int Rank(const HtmlElement& element) {
+  const std::string& tag = element.tag;
+  if (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6') return 0;
+  if (tag == "html" || tag == "head" || tag == "body" || tag == "title" || tag == "script" || tag == "style" ||
+      tag == "option" || tag == "select" || tag == "textarea") {
+    return kNever;
+  }
+  if (tag == "a" || tag == "li") return 3;
+  return NamesTitle(element) ? 1 : 2;
+}
+
+// Where a title splits into pieces: ASCII separators and their full-width forms.
+const std::array<std::string, 6>& Separators() {
+  static const std::array<std::string, 6> separators = {"_", "|", "-", Utf8ToGbk("—"), Utf8ToGbk("－"),
+                                                        Utf8ToGbk("｜")};
+  return separators;
+}
+
+struct Piece {
+  std::size_t begin, end;  // in the title, trimmed
+};
+
+std::vector<Piece> SplitTitle(std::string_view title) {
+  std::vector<Piece> pieces;
+  std::size_t begin = 0;
+  std::size_t at = 0;
+  auto add = [&](std::size_t end) {
+    std::size_t b = begin, e = end;
+    while (b < e && (title[b] == ' ' || title[b] == '\t')) ++b;
+    while (e > b && (title[e - 1] == ' ' || title[e - 1] == '\t')) --e;
+    if (e > b) pieces.push_back({b, e});
+  };
+  while (at < title.size()) {
+    std::size_t separatorLength = 0;
+    for (const std::string& separator : Separators()) {
+      if (title.substr(at, separator.size()) == separator) separatorLength = separator.size();
+    }
+    if (separatorLength > 0) {
+      add(at);
+      at += separatorLength;
+      begin = at;
+    } else {
+      at += CharLengthAt(title, at);
+    }
+  }
+  add(title.size());
+  return pieces;
+}
+
+}  // namespace
+
+std::string PageTitleText(std::string_view page, const HtmlElementIndex& index) {
+  for (const HtmlElement& element : index.Elements()) {
+    if (element.tag == "title") return std::string(Content(page, element));
+  }
+  return {};
+}
+
+TextList TitleCores(const TextList& titles) {
+  std::vector<std::vector<Piece>> pieces;
+  for (const std::string& title : titles) pieces.push_back(SplitTitle(title));
+  auto sharedByAll = [&](std::string_view piece) {
+    for (std::size_t t = 0; t < titles.size(); ++t) {
+      bool found = false;
+      for (const Piece& other : pieces[t]) {
+        found = found || std::string_view(titles[t]).substr(other.begin, other.end - other.begin) == piece;
+      }
+      if (!found) return false;
+    }
+    return true;
+  };
+  TextList cores;
+  for (std::size_t t = 0; t < titles.size(); ++t) {
+    const std::string_view title = titles[t];
+    std::size_t first = std::string_view::npos, last = 0;
+    for (const Piece& piece : pieces[t]) {
+      if (titles.size() > 1 && sharedByAll(title.substr(piece.begin, piece.end - piece.begin))) continue;
+      if (first == std::string_view::npos) first = piece.begin;
+      last = piece.end;
+    }
+    cores.emplace_back(first == std::string_view::npos ? title : title.substr(first, last - first));
+  }
+  return cores;
+}
+
+int FindTitleElement(std::string_view page, const HtmlElementIndex& index, std::string_view core) {
+  const std::string wanted = CleanTitle(core);
+  // An element far longer than the title cannot show only the title; this
+  // also keeps the cleaning away from the big blocks of a page.
+  const std::size_t longest = 4 * core.size() + 400;
+  int best = -1;
+  int bestRank = kNever;
+  int firstHeading = -1;
+  const auto& elements = index.Elements();
+  for (std::size_t e = 0; e < elements.size(); ++e) {
+    const HtmlElement& element = elements[e];
+    const int rank = Rank(element);
+    if (rank >= bestRank || element.closeBegin - element.openEnd > longest) continue;
+    const std::string text = CleanTitle(Content(page, element));
+    if (text.empty()) continue;
+    if (firstHeading < 0 && element.tag == "h1") firstHeading = static_cast<int>(e);
+    if (!wanted.empty() && text == wanted) {
+      best = static_cast<int>(e);
+      bestRank = rank;
+    }
+  }
+  return best >= 0 ? best : firstHeading;
+}

@@ -1,0 +1,70 @@
+// 自动识别 on the sample news site: the suggested rules collect what the
+// window's hand-written rules collect.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "pipeline/link_extraction.h"
+#include "pipeline/marker_cutting.h"
+#include "pipeline/rule_suggestion.h"
+#include "pipeline/text_cleaning.h"
+#include "text/text_primitives.h"
+#include "network/page_fetcher.h"
+#include "text/gbk_codec.h"
+#include "tools/sample_site/sample_site.h"
+
+namespace {
+
+struct Rules {
+  std::string regionBefore, regionAfter, linkPrefix, linkSuffix, excludeLines, includeLines;
+  std::string titleBefore, titleAfter, bodyBefore, bodyAfter;
+};
+
+// Every page of the range through steps 2 to 5, as a run does it: the files
+// it would write, title to body (a later article of the same title replaces
+// the earlier file).
+std::map<std::string, std::string> CollectedFiles(const std::string& urlTemplate, int pages, const Rules& rules) {
+  std::map<std::string, std::string> files;
+  for (int page = 1; page <= pages; ++page) {
+    std::string address = BuildPageAddress(urlTemplate, DecimalText(page));
+    const std::string source = FetchPage(address);
+    TextList links;
+    ExtractLinks(urlTemplate, CutByPairs(source, rules.regionBefore, rules.regionAfter), rules.linkPrefix,
+                 rules.linkSuffix, rules.excludeLines, rules.includeLines, links);
+    for (std::string link : links) {
+      const std::string article = FetchPage(link);
+      const std::string title = CleanTitle(CutByPairs(article, rules.titleBefore, rules.titleAfter));
+      const std::string body = CleanBody(CutByPairs(article, rules.bodyBefore, rules.bodyAfter));
+      if (!title.empty() && !body.empty()) files[title] = body;
+    }
+  }
+  return files;
+}
+
+TEST(SampleSiteSuggestion, SuggestedRulesCollectWhatTheHandWrittenRulesCollect) {
+  SampleSite site;
+  ASSERT_TRUE(site.Start());
+  const std::string urlTemplate = site.ListingTemplate();
+  std::string log;
+  const RuleSuggestion suggestion = SuggestRules(
+      urlTemplate, "1", "1", [](std::string& address) { return FetchPage(address); },
+      [&](std::string_view line) { log += line; });
+  ASSERT_TRUE(suggestion.links.found) << GbkToUtf8(suggestion.report);
+  ASSERT_TRUE(suggestion.article.titleFound) << GbkToUtf8(suggestion.report);
+  ASSERT_TRUE(suggestion.article.bodyFound) << GbkToUtf8(suggestion.report);
+  EXPECT_EQ(GbkToUtf8(suggestion.report), "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\r\n"
+                                           "自动识别：第一篇文章的标题：问答：AB？\r\n");
+
+  const Rules suggested{suggestion.links.regionBefore,  suggestion.links.regionAfter,
+                        suggestion.links.linkPrefix,    suggestion.links.linkSuffix,
+                        suggestion.links.excludeLines,  suggestion.links.includeLines,
+                        suggestion.article.titleBefore, suggestion.article.titleAfter,
+                        suggestion.article.bodyBefore,  suggestion.article.bodyAfter};
+  const Rules handWritten{"<div id=\"wrapper\">", "<div class=\"rightbox\">", "href=\"", "\"", "page", "news",
+                          "<div id=\"main_title\">", "</div>", "<div id=\"main_content\">", "</div>"};
+  const auto expected = CollectedFiles(urlTemplate, 10, handWritten);
+  EXPECT_EQ(expected.size(), 49u);
+  EXPECT_EQ(CollectedFiles(urlTemplate, 10, suggested), expected);
+}
+
+}  // namespace

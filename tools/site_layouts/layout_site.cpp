@@ -1,0 +1,79 @@
+#include "tools/site_layouts/layout_site.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+#include "text/text_primitives.h"
+#include "text/gbk_codec.h"
+
+namespace {
+
+void Send(httplib::Response& response, const std::string& utf8Page, PageCharset charset) {
+  std::string body = charset == PageCharset::Gbk ? Utf8ToGbk(utf8Page) : utf8Page;
+  const char* type = charset == PageCharset::Gbk          ? "text/html; charset=gbk"
+                     : charset == PageCharset::Utf8Header ? "text/html; charset=utf-8"
+                                                          : "text/html";
+  auto shared = std::make_shared<const std::string>(std::move(body));
+  // Served by a provider of known length, so the server sends it uncompressed.
+  response.set_content_provider(shared->size(), type,
+                                [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                  return sink.write(shared->data() + offset, length);
+                                });
+}
+
+}  // namespace
+
+LayoutSite::LayoutSite(const SiteLayout& layout, int pages, int perPage)
+    : layout_(layout), context_{"", pages, perPage}, server_(std::make_unique<httplib::Server>()) {
+  server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string& target = request.target;
+    for (int page = 1; page <= context_.pages; ++page) {
+      if (target == BuildPageAddress(layout_.listingPath, DecimalText(page))) {
+        return Send(response, layout_.listingPage(context_, page), layout_.charset);
+      }
+    }
+    auto article = [&](int n) {
+      if (target != layout_.articlePath(n)) return false;
+      Send(response, layout_.articlePage(context_, n), layout_.charset);
+      return true;
+    };
+    for (int n = 1; n <= context_.pages * context_.perPage; ++n) {
+      if (article(n)) return;
+    }
+    for (int n = kSidebarFirst; n < kSidebarFirst + 4; ++n) {
+      if (article(n)) return;
+    }
+    response.status = 404;
+    response.set_content("<html><body>404</body></html>", "text/html");
+  });
+}
+
+LayoutSite::~LayoutSite() { Stop(); }
+
+bool LayoutSite::Start() {
+  if (thread_.joinable()) return false;
+  const int port = server_->bind_to_any_port("127.0.0.1");
+  if (port <= 0) return false;
+  context_.base = "http://127.0.0.1:" + std::to_string(port);
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop issued before the accept loop runs would be lost.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void LayoutSite::Stop() {
+  if (!thread_.joinable()) return;
+  server_->stop();
+  thread_.join();
+}
+
+std::string LayoutSite::ListingTemplate() const { return context_.base + layout_.listingPath; }
+
+std::string LayoutSite::ArticleAddress(int number) const { return context_.base + layout_.articlePath(number); }
+
+std::vector<int> LayoutSite::ArticlesOfPage(int page) const {
+  std::vector<int> numbers;
+  for (int n = (page - 1) * context_.perPage + 1; n <= page * context_.perPage; ++n) numbers.push_back(n);
+  return numbers;
+}
