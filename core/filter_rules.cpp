@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/digit_run_scanner.h"
 #include "core/replacement_table.h"
 #include "core/text_primitives.h"
-#include "services/regex_matcher.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ std::string ApplyReplaceRules(std::string& body, std::string_view findLines, std
   return body;
 }
 
-std::string RemoveDigitRuns(std::string_view text) { return RemoveAllMatches("(\\d{6,11})", text); }
+std::string RemoveDigitRuns(std::string_view text) { return WithoutDigitRuns(text); }
 
 std::string RemoveAdWords(std::string_view text) { return ApplyReplacementTable(std::string(text), AdWordTable()); }
 
