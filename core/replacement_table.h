@@ -18,11 +18,5 @@ using ReplacementTable = std::vector<ReplacementEntry>;
 // A table written as UTF-8 source text, converted to GBK once.
 ReplacementTable GbkTable(std::initializer_list<ReplacementEntry> utf8Entries);
 
-// `text` after every entry of `table`, in order. Works only where entries occur
-// and returns `text` itself when none does.
+// `text` after every entry of `table`, in order.
 std::string ApplyReplacementTable(std::string text, const ReplacementTable& table);
-
-// The same result, one ReplaceAll pass over the whole text per entry that
-// occurs: for tables whose texts could change how the following bytes pair
-// into characters, and as the reference the faster way is checked against.
-std::string ApplyEntryByEntry(std::string text, const ReplacementTable& table);
