@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "pipeline/digit_run_scanner.h"
 #include "pipeline/replacement_table.h"
 #include "text/text_primitives.h"
-#include "text/regex_matcher.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ std::string ApplyReplaceRules(std::string body, std::string_view findLines, std:
   return ApplyReplacementTable(std::move(body), rules);
 }
 
-std::string RemoveDigitRuns(std::string_view text) { return RemoveAllMatches("(\\d{6,11})", text); }
+std::string RemoveDigitRuns(std::string_view text) { return WithoutDigitRuns(text); }
 
 std::string RemoveAdWords(std::string_view text) { return ApplyReplacementTable(std::string(text), AdWordTable()); }
 

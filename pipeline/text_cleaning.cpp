@@ -1,23 +1,10 @@
 #include "pipeline/text_cleaning.h"
 
+#include "pipeline/blank_line_scanner.h"
+#include "pipeline/markup_scanner.h"
 #include "pipeline/replacement_table.h"
-#include "text/text_primitives.h"
-#include "text/regex_matcher.h"
 
 namespace {
-
-// Script blocks, style blocks, tags and entities, tried in this order at each
-// position; all case-insensitive. A block alternative needs its closing tag
-// somewhere behind the opening one: where the text holds no closing tag at all
-// that alternative can never match and is left out. The result is the same,
-// but a page full of unclosed "<script" tags no longer has each of them scan to
-// the end of the page.
-std::string MarkupPattern(std::string_view text) {
-  std::string pattern;
-  if (FindText(text, "</script>", 1, false) != -1) pattern += "<script[\\s\\S]*?</script>|";
-  if (FindText(text, "</style>", 1, false) != -1) pattern += "<style[\\s\\S]*?</style>|";
-  return pattern + "<[^>]+>|&.{1,8};";
-}
 
 // The characters a file name cannot hold, blanks and line breaks, and some
 // years. Markup is gone before "<" and ">" become book-title marks.
@@ -70,7 +57,7 @@ const ReplacementTable& BodyYearTable() {
 
 }  // namespace
 
-std::string StripHtml(std::string_view text) { return RemoveAllMatches(MarkupPattern(text), text); }
+std::string StripHtml(std::string_view text) { return WithoutMarkup(text); }
 
 std::string CleanTitle(std::string_view rawTitle) { return ApplyReplacementTable(StripHtml(rawTitle), TitleTable()); }
 
@@ -83,5 +70,5 @@ std::string TrimLineBreaks(std::string_view text) {
   if (text.ends_with("\r\n")) text.remove_suffix(2);
   // From a line feed over the white space behind it to the last CR in that
   // white space: removing it leaves one CR LF where blank lines were.
-  return RemoveAllMatches("\\n\\s*\\r", text);
+  return WithoutBlankLines(text);
 }

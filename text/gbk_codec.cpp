@@ -151,6 +151,8 @@ std::u16string GbkToUtf16(std::string_view gbk) {
   return out;
 }
 
+bool IsDefinedGbkPair(unsigned char lead, unsigned char trail) { return Gbk().pairToUnit[lead << 8 | trail] != kNone; }
+
 std::string Utf16ToGbk(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size() * 2);

@@ -12,6 +12,10 @@
 
 std::u16string GbkToUtf16(std::string_view gbk);
 
+// Whether a lead byte and a trail byte form a character GBK defines, i.e. one
+// UTF-16 unit; an undefined pair travels as two escape units.
+bool IsDefinedGbkPair(unsigned char lead, unsigned char trail);
+
 // Characters GBK lacks become "?"; U+DC00..U+DCFF become the byte they carry.
 std::string Utf16ToGbk(std::u16string_view utf16);
 
