@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace fs = std::filesystem;
@@ -10,7 +11,13 @@ namespace {
 
 constexpr char kRecentKey[] = "rules/recentFiles";
 
-QSettings ProgramSettings() { return QSettings(QSettings::UserScope, QStringLiteral("gleaner"), QStringLiteral("gleaner")); }
+// Located afresh at every use: QSettings' own default path is fixed at its
+// first use and would not follow a changed configuration folder.
+QSettings ProgramSettings() {
+  return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/gleaner/gleaner.conf"),
+                   QSettings::IniFormat);
+}
 
 }  // namespace
 
