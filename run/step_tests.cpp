@@ -61,6 +61,16 @@ void ActivateStep(WindowOperations& window, int step) {
   }
 }
 
+void ResetStepIndicator(WindowOperations& window) {
+  for (int label = 2; label <= 6; ++label) {
+    window.SetTextColour(TestLabelOfStep(label), kIndicatorGray);
+    window.SetVisible(TestLabelOfStep(label), false);
+  }
+  window.SetTextColour(TestLabelOfStep(1), kIndicatorRed);
+  window.SetVisible(TestLabelOfStep(1), true);
+  window.SetEnabled(Id::按钮_采集, false);
+}
+
 void TestStep1(const StepTestContext& context) {
   WindowOperations& window = context.window;
   const std::string urlTemplate = ReadSetting(window, Setting::urlTemplate);

@@ -43,3 +43,7 @@ void RunStepTest(int step, const StepTestContext& context);
 // labels gray and the collect button disabled; then the next step's label red
 // and shown, or after step 6 the collect button enabled. Labels are never hidden.
 void ActivateStep(WindowOperations& window, int step);
+
+// Puts the indicator back as at start: step 1's label red and shown, the other
+// labels gray and hidden, the collect button disabled.
+void ResetStepIndicator(WindowOperations& window);

@@ -2,10 +2,17 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -18,11 +25,13 @@
 #include "run/collection_run.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
+#include "run/rules_file.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
 #include "ui/control_table.h"
 #include "ui/qt_text.h"
+#include "ui/recent_files.h"
 #include "run/step_tests.h"
 
 namespace {
@@ -54,6 +63,22 @@ QPalette::ColorRole TextRole(ControlKind kind) {
   if (IsMultiLine(kind) || IsSingleLine(kind)) return QPalette::Text;
   if (kind == Button) return QPalette::ButtonText;
   return QPalette::WindowText;
+}
+
+QString WordingText(Wording wording) { return QString::fromUtf8(WordingUtf8(wording).data(), static_cast<qsizetype>(WordingUtf8(wording).size())); }
+
+// The one local file a drag carries, or an empty path.
+std::filesystem::path DroppedFile(const QMimeData* mime) {
+  if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().front().isLocalFile()) return {};
+  return QStringToPath(mime->urls().front().toLocalFile());
+}
+
+std::filesystem::path AskForRulesFile(QWidget* parent, RulesDialog dialog) {
+  const QString filter = WordingText(Wording::rulesDialogFilter);
+  const QString file = dialog == RulesDialog::Open
+                           ? QFileDialog::getOpenFileName(parent, WordingText(Wording::rulesOpenAction), {}, filter)
+                           : QFileDialog::getSaveFileName(parent, WordingText(Wording::rulesSaveAsAction), {}, filter);
+  return QStringToPath(file);
 }
 
 QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
@@ -147,7 +172,16 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   setFont(windowFont);
   setWindowTitle(QString::fromUtf8(kWindowCaptionUtf8.data(), static_cast<qsizetype>(kWindowCaptionUtf8.size())));
   move(kWindowLeft, kWindowTop);
-  setFixedSize(kClientWidth, kClientHeight);
+
+  // The controls keep the table's rectangles in a client area of their own,
+  // below the menu bar.
+  CreateMenuBar();
+  const int menuHeight = menuBar_->sizeHint().height();
+  menuBar_->setGeometry(0, 0, kClientWidth, menuHeight);
+  client_ = new QWidget(this);
+  client_->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
+  setFixedSize(kClientWidth, menuHeight + kClientHeight);
+  setAcceptDrops(true);
 
   for (const ControlRow& row : ControlTable()) controls_[IndexOf(row.id)] = CreateControl(row);
   const auto tabOrder = TabOrder();
@@ -165,9 +199,12 @@ MainWindow::~MainWindow() {
 }
 
 QWidget* MainWindow::CreateControl(const ControlRow& row) {
-  QWidget* widget = NewWidget(row, InitialText(row), Control(row.parent));
+  QWidget* widget = NewWidget(row, InitialText(row), row.parent == Id::主窗口 ? client_ : Control(row.parent));
   widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
   ApplyLooks(row, widget);
+  // Edit boxes take dropped text themselves; a dropped file goes to the window.
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->viewport()->installEventFilter(this);
+  if (qobject_cast<QLineEdit*>(widget) != nullptr) widget->installEventFilter(this);
   return widget;
 }
 
@@ -181,6 +218,113 @@ void MainWindow::ConnectHandlers() {
       RunStepTest(step, StepTestContext{*this, results_, &fetchAbort_});
     });
   }
+}
+
+void MainWindow::CreateMenuBar() {
+  chooseRulesFile = [this](RulesDialog dialog) { return AskForRulesFile(this, dialog); };
+  menuBar_ = new QMenuBar(this);
+  QMenu* rules = menuBar_->addMenu(WordingText(Wording::rulesMenu));
+  rules->addAction(WordingText(Wording::rulesOpenAction), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                   &MainWindow::OnOpenRules);
+  rules->addAction(WordingText(Wording::rulesSaveAction), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                   &MainWindow::OnSaveRules);
+  rules->addAction(WordingText(Wording::rulesSaveAsAction), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                   &MainWindow::OnSaveRulesAs);
+  recentMenu_ = rules->addMenu(WordingText(Wording::rulesRecentMenu));
+  FillRecentMenu();
+  rules->addSeparator();
+  rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+}
+
+void MainWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const std::vector<std::filesystem::path> files = RecentRulesFiles();
+  for (const std::filesystem::path& file : files) {
+    recentMenu_->addAction(PathToQString(file), this, [this, file] { OpenRulesFile(file); });
+  }
+  recentMenu_->setEnabled(!files.empty());
+}
+
+void MainWindow::RememberRulesFile(const std::filesystem::path& file) {
+  rulesFile_ = file;
+  AddRecentRulesFile(file);
+  FillRecentMenu();
+}
+
+void MainWindow::Log(std::string_view gbk) { AppendText(Id::编辑框_综合记录, gbk); }
+
+bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
+  // The run reads the settings while it goes; new ones would change it halfway.
+  if (worker_.IsRunning() || collectClickUnderWay_) {
+    Log(WordingGbk(Wording::rulesRefusedDuringRunLog));
+    return false;
+  }
+  const RulesReading reading = ReadRulesFile(file);
+  if (!reading.error.empty()) {
+    Log(Utf8ToGbk(WordingFilled(Wording::rulesNotOpenedLog, {reading.error})));
+    return false;
+  }
+  ApplyRules(*this, reading.rules);
+  // The steps are tested again on the new rules, each leaving its result for the next.
+  ResetStepIndicator(*this);
+  Log(RulesOpenedLog(file, reading.rules));
+  RememberRulesFile(file);
+  return true;
+}
+
+bool MainWindow::SaveRulesFile(const std::filesystem::path& file) {
+  if (!WriteRulesFile(file, CollectRules(*this))) {
+    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string()})));
+    return false;
+  }
+  Log(Utf8ToGbk(WordingFilled(Wording::rulesSavedLog, {file.string()})));
+  RememberRulesFile(file);
+  return true;
+}
+
+void MainWindow::OnOpenRules() {
+  const std::filesystem::path file = chooseRulesFile(RulesDialog::Open);
+  if (!file.empty()) OpenRulesFile(file);
+}
+
+void MainWindow::OnSaveRules() {
+  if (rulesFile_.empty()) {
+    OnSaveRulesAs();
+  } else {
+    SaveRulesFile(rulesFile_);
+  }
+}
+
+void MainWindow::OnSaveRulesAs() {
+  const std::filesystem::path file = chooseRulesFile(RulesDialog::Save);
+  if (!file.empty()) SaveRulesFile(file);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const std::filesystem::path file = DroppedFile(event->mimeData());
+  if (file.empty()) return;
+  event->acceptProposedAction();
+  OpenRulesFile(file);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!DroppedFile(drop->mimeData()).empty()) {
+      if (type == QEvent::Drop) {
+        dropEvent(drop);
+      } else {
+        drop->acceptProposedAction();
+      }
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QWidget* MainWindow::Control(ControlId control) const { return controls_[IndexOf(control)]; }
@@ -291,6 +435,12 @@ void MainWindow::DeferLogRepaint() {
 bool MainWindow::IsTicked(ControlId control) {
   return OnWindowThread([this, control] {
     return KindOf(control) == CheckBox && static_cast<QCheckBox*>(Control(control))->isChecked();
+  });
+}
+
+void MainWindow::SetTicked(ControlId control, bool ticked) {
+  OnWindowThread([this, control, ticked] {
+    if (KindOf(control) == CheckBox) static_cast<QCheckBox*>(Control(control))->setChecked(ticked);
   });
 }
 

@@ -1,5 +1,6 @@
 // The program's only window: the controls of the six steps, the log box, the
-// "[测试]" labels, the copy and collect buttons. It implements the window
+// "[测试]" labels, the copy and collect buttons in the client area, and above
+// it a menu bar to open and save rules files. It implements the window
 // operations for the rest of the program: on the window thread they act at
 // once; from another thread they are carried over to the window thread and the
 // caller waits until they are done, in the order they were made.
@@ -8,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +18,11 @@
 #include "run/window_operations.h"
 #include "ui/collection_worker.h"
 
+class QMenu;
+class QMenuBar;
 struct ControlRow;
+
+enum class RulesDialog { Open, Save };
 
 class MainWindow final : public QWidget, public WindowOperations {
   Q_OBJECT
@@ -30,6 +37,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   void SetText(ControlId control, std::string_view text) override;
   void AppendText(ControlId control, std::string_view text) override;
   bool IsTicked(ControlId control) override;
+  void SetTicked(ControlId control, bool ticked) override;
   void SetEnabled(ControlId control, bool enabled) override;
   void SetVisible(ControlId control, bool visible) override;
   void SetTextColour(ControlId control, Rgb colour) override;
@@ -37,15 +45,41 @@ class MainWindow final : public QWidget, public WindowOperations {
   // The widget of a control (the window itself for ControlId::主窗口). Window thread only.
   QWidget* Control(ControlId control) const;
 
+  // Sets every setting from a rules file, puts the step indicator back at step
+  // 1 and remembers the file for 保存规则 and 最近打开; the log names the
+  // file, its unknown keys and its missing ones. Refused while a run is going;
+  // a file that cannot be read or is invalid changes nothing and the log says
+  // why. True when the file was opened.
+  bool OpenRulesFile(const std::filesystem::path& file);
+  // Writes every setting to `file` (atomically) and remembers it; the log
+  // names the file, or says it could not be written. True when written.
+  bool SaveRulesFile(const std::filesystem::path& file);
+
+  // Asks the user for the rules file to open or to save to; an empty path when
+  // the user cancels. A file dialog unless a test puts its own answer here.
+  std::function<std::filesystem::path(RulesDialog)> chooseRulesFile;
+
  protected:
   // Closing stops a run under way (its page fetch is cut short) and waits for
   // its thread; the window is then only hidden, never destroyed, so a handler
   // paused in a nested event loop finds it intact when it goes on.
   void closeEvent(QCloseEvent* event) override;
+  // A local file dropped anywhere on the window, edit boxes included, is
+  // opened as a rules file.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* CreateControl(const ControlRow& row);
   void ConnectHandlers();
+  void CreateMenuBar();
+  void OnOpenRules();
+  void OnSaveRules();
+  void OnSaveRulesAs();
+  void RememberRulesFile(const std::filesystem::path& file);
+  void FillRecentMenu();
+  void Log(std::string_view gbk);
   void OnCollectButtonClicked();
   void OnCopyPlaceholderClicked();
   void StopRunAndWait();
@@ -58,6 +92,10 @@ class MainWindow final : public QWidget, public WindowOperations {
   void DeferLogRepaint();
 
   StepResults& results_;
+  QMenuBar* menuBar_ = nullptr;
+  QWidget* client_ = nullptr;     // the controls' area, below the menu bar
+  QMenu* recentMenu_ = nullptr;   // 最近打开
+  std::filesystem::path rulesFile_;  // the file last opened or saved; 保存规则 writes it
   std::array<QWidget*, kControlCount> controls_{};  // owned by their Qt parents
   FetchAbort fetchAbort_;                           // cut short at close
   CollectionWorker worker_;

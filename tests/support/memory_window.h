@@ -16,7 +16,7 @@
 #include "text/gbk_codec.h"
 
 struct WindowCall {
-  enum class Kind { GetText, SetText, AppendText, IsTicked, SetEnabled, SetVisible, SetTextColour };
+  enum class Kind { GetText, SetText, AppendText, IsTicked, SetTicked, SetEnabled, SetVisible, SetTextColour };
   Kind kind;
   ControlId control;
   std::string text;  // the text set or appended; "" for the other kinds
@@ -59,6 +59,10 @@ class MemoryWindow : public WindowOperations {
     const bool ticked = Ticked(control);
     Done({WindowCall::Kind::IsTicked, control, ""});
     return ticked;
+  }
+  void SetTicked(ControlId control, bool ticked) override {
+    Ticked(control) = ticked;
+    Done({WindowCall::Kind::SetTicked, control, ""});
   }
   void SetEnabled(ControlId control, bool) override { Done({WindowCall::Kind::SetEnabled, control, ""}); }
   void SetVisible(ControlId control, bool) override { Done({WindowCall::Kind::SetVisible, control, ""}); }

@@ -1,0 +1,58 @@
+#include "run/atomic_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short hidden name, random so that two writers in one folder do not meet.
+// Its ".part" ending is one no file the program writes ends in.
+std::string TemporaryName() {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string name = ".gleaner-";
+  std::uint64_t bits = random();
+  for (int i = 0; i < 16; ++i, bits >>= 4) name += kHex[bits & 0xF];
+  return name + ".part";
+}
+
+struct TemporaryFile {
+  std::FILE* stream = nullptr;  // open for writing; null when none could be created
+  fs::path path;
+};
+
+// Creates a new temporary file in `folder`, never opening an existing one.
+TemporaryFile CreateTemporaryFile(const fs::path& folder) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    fs::path path = folder / TemporaryName();
+    if (std::FILE* stream = std::fopen(path.c_str(), "wbx")) return {stream, std::move(path)};
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const auto [stream, temporary] = CreateTemporaryFile(folder);
+  if (stream == nullptr) return false;
+
+  bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  written = std::fclose(stream) == 0 && written;
+
+  std::error_code error;
+  if (written) fs::rename(temporary, file, error);
+  if (!written || error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
