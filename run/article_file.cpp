@@ -49,7 +49,15 @@ std::FILE* CreateTemporaryFile(const fs::path& folder, fs::path& path) {
   return nullptr;
 }
 
+// Held by a write from creating its temporary file until it is renamed or removed.
+std::mutex& ArticleWrites() {
+  static std::mutex writes;
+  return writes;
+}
+
 }  // namespace
+
+std::unique_lock<std::mutex> HoldArticleWrites() { return std::unique_lock(ArticleWrites()); }
 
 bool EnsureFolderExists(const fs::path& folder) {
   std::error_code error;
@@ -75,6 +83,7 @@ fs::path ArticleFileName(std::string_view title) {
 }
 
 bool WriteArticleFile(const fs::path& folder, std::string_view title, std::string_view body) {
+  const std::lock_guard writing(ArticleWrites());
   fs::path temporary;
   std::FILE* file = CreateTemporaryFile(folder, temporary);
   if (file == nullptr) return false;
