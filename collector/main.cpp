@@ -21,6 +21,7 @@
 #include <string>
 
 #include "run/article_file.h"
+#include "run/atomic_file.h"
 #include "run/collection_run.h"
 #include "run/desktop_folder.h"
 #include "run/event_processing.h"
@@ -150,7 +151,7 @@ std::unique_ptr<StopSignals> WatchSignals(Stopping& stopping, RunReport* report)
       [] {
         // Once held, no article file is half written and no temporary file
         // exists; it is never given back, so none is started before the end.
-        HoldArticleWrites().release();
+        HoldAtomicWrites().release();
         std::fflush(stdout);
         PrintError("立即退出");
         std::_Exit(kStoppedBySignal);
@@ -245,12 +246,17 @@ int Main(const QCoreApplication& application) {
   const std::unique_ptr<Arguments> arguments = ParseArguments(application);
   if (!arguments) return kUsageOrRules;
 
-  MemoryWindow window;
-  if (const RulesFileResult read = ReadRulesFile(arguments->rulesPath); !read.ok) {
-    PrintError(read.message);
+  const RulesReading reading = ReadRulesFile(QFile::encodeName(arguments->rulesPath).toStdString());
+  if (!reading.error.empty()) {
+    PrintError(reading.error);
     return kUsageOrRules;
-  } else {
-    ApplyRules(read.rules, window);
+  }
+  MemoryWindow window;
+  ApplyRules(window, reading.rules);
+  if (!arguments->quiet) {
+    // The opened file, its unknown keys and its missing ones, as the window's log names them.
+    const std::string opened = LogTextForTerminal(RulesOpenedLog(QFile::encodeName(arguments->rulesPath).toStdString(), reading.rules));
+    std::fwrite(opened.data(), 1, opened.size(), stdout);
   }
   return arguments->test ? TestSteps(*arguments, window) : Collect(*arguments, window);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 #include <string_view>
 
 // Creates every missing folder of `folder`. True when it exists afterwards.
@@ -18,9 +17,3 @@ std::filesystem::path ArticleFileName(std::string_view title);
 // article's name, so no reader ever sees half an article and a failure leaves
 // no file behind. True when the whole article is on disk under its name.
 bool WriteArticleFile(const std::filesystem::path& folder, std::string_view title, std::string_view body);
-
-// Waits until an article file write under way has renamed or removed its
-// temporary file, and keeps every later write from starting while the lock is
-// held: no temporary article file exists meanwhile. For a program that must
-// end at once without leaving one behind.
-std::unique_lock<std::mutex> HoldArticleWrites();

@@ -31,6 +31,11 @@ bool MemoryWindow::IsTicked(ControlId control) {
   return ticked;
 }
 
+void MemoryWindow::SetTicked(ControlId control, bool ticked) {
+  Ticked(control) = ticked;
+  Done({WindowCall::Kind::SetTicked, control, ""});
+}
+
 void MemoryWindow::SetEnabled(ControlId control, bool enabled) {
   enabled_[Index(control)] = enabled;
   Done({WindowCall::Kind::SetEnabled, control, ""});

@@ -16,7 +16,7 @@
 #include "run/window_operations.h"
 
 struct WindowCall {
-  enum class Kind { GetText, SetText, AppendText, IsTicked, SetEnabled, SetVisible, SetTextColour };
+  enum class Kind { GetText, SetText, AppendText, IsTicked, SetTicked, SetEnabled, SetVisible, SetTextColour };
   Kind kind;
   ControlId control;
   std::string text;  // the text set or appended; "" for the other kinds
@@ -45,6 +45,7 @@ class MemoryWindow : public WindowOperations {
   void SetText(ControlId control, std::string_view text) override;
   void AppendText(ControlId control, std::string_view text) override;
   bool IsTicked(ControlId control) override;
+  void SetTicked(ControlId control, bool ticked) override;
   void SetEnabled(ControlId control, bool enabled) override;
   void SetVisible(ControlId control, bool visible) override;
   void SetTextColour(ControlId control, Rgb colour) override;

@@ -26,6 +26,7 @@ class WindowOperations {
   // Adds `text` at the end of an edit box's text, nothing inserted between.
   virtual void AppendText(ControlId control, std::string_view text) = 0;
   virtual bool IsTicked(ControlId control) = 0;
+  virtual void SetTicked(ControlId control, bool ticked) = 0;
   virtual void SetEnabled(ControlId control, bool enabled) = 0;
   virtual void SetVisible(ControlId control, bool visible) = 0;
   virtual void SetTextColour(ControlId control, Rgb colour) = 0;

@@ -22,3 +22,19 @@ const std::string& WordingGbk(Wording wording) {
   }();
   return kGbk.at(static_cast<std::size_t>(wording));
 }
+
+std::string WordingFilled(Wording wording, std::initializer_list<std::string_view> values) {
+  const std::string_view pattern = WordingUtf8(wording);
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    const std::size_t index = static_cast<std::size_t>(next - '1');
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+      text += values.begin()[index];
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}

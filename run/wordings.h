@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,48 @@ enum class Wording {
   step6Heading,
   titleAddressLine,  // the step 4 test's address line, before the address
   bodyAddressLine,   // the step 5 test's address line, before the address
+  // Rules files. "%1", "%2", ... are filled by WordingFilled.
+  rulesMenu,
+  rulesOpenAction,
+  rulesSaveAction,
+  rulesSaveAsAction,
+  rulesRecentMenu,
+  rulesQuitAction,
+  rulesDialogFilter,
+  rulesOpenedLog,          // %1 the file
+  rulesSavedLog,           // %1 the file
+  rulesSaveFailedLog,      // %1 the file
+  rulesNotOpenedLog,       // %1 why (one of the rulesFile... messages)
+  rulesUnknownKeyLog,      // %1 the key
+  rulesMissingKeysLog,     // %1 the keys
+  rulesRefusedDuringRunLog,
+  rulesFileUnreadable,     // %1 the file
+  rulesFileTooLarge,       // %1 the file, %2 its size, %3 the limit
+  rulesFileEmpty,          // %1 the file
+  rulesFileSyntax,         // %1 the file, %2 line, %3 column, %4 what was expected there
+  rulesFileNotObject,      // %1 the file
+  rulesFileNotRules,       // %1 the file, %2 the format key, %3 the format name
+  rulesFileVersion,        // %1 the file, %2 the version key, %3 the version this program reads
+  rulesKeyWrongType,       // %1 the file, %2 the key, %3 what was expected
+  rulesLineWrongType,      // %1 the file, %2 the key, %3 the line number
+  rulesExpectString,
+  rulesExpectLines,
+  rulesExpectInteger,
+  rulesExpectFlag,
+  jsonExpectValue,
+  jsonExpectObjectEnd,
+  jsonExpectArrayEnd,
+  jsonExpectNameSeparator,
+  jsonExpectValueSeparator,
+  jsonExpectNumber,
+  jsonExpectEscape,
+  jsonExpectUtf8,
+  jsonExpectStringEnd,
+  jsonExpectObject,
+  jsonTooDeep,
+  jsonTooLarge,
+  jsonExpectEnd,
+  jsonEndedEarly,
 };
 
 struct WordingRow {
@@ -36,7 +79,7 @@ struct WordingRow {
 };
 
 // clang-format off
-inline constexpr std::array<WordingRow, 18> kWordings = {{
+inline constexpr std::array<WordingRow, 59> kWordings = {{
     {Wording::windowCaption, "拾穗 · 网页文章采集"},
     {Wording::startCaption, "开始采集"},
     {Wording::stopCaption, "停止采集"},
@@ -55,6 +98,47 @@ inline constexpr std::array<WordingRow, 18> kWordings = {{
     {Wording::step6Heading, "\r\n【第⑥步】 筛选后的正文如下\r\n\r\n"},
     {Wording::titleAddressLine, "\r\n【当前测试的URL地址】 "},
     {Wording::bodyAddressLine, "\r\n【URL地址】 "},
+    {Wording::rulesMenu, "规则(&R)"},
+    {Wording::rulesOpenAction, "打开规则…"},
+    {Wording::rulesSaveAction, "保存规则"},
+    {Wording::rulesSaveAsAction, "规则另存为…"},
+    {Wording::rulesRecentMenu, "最近打开"},
+    {Wording::rulesQuitAction, "退出"},
+    {Wording::rulesDialogFilter, "规则文件 (*.rules.json *.json);;所有文件 (*)"},
+    {Wording::rulesOpenedLog, "\r\n【已打开规则：%1】\r\n"},
+    {Wording::rulesSavedLog, "\r\n【已保存规则：%1】\r\n"},
+    {Wording::rulesSaveFailedLog, "\r\n【规则未保存：%1 无法写入】\r\n"},
+    {Wording::rulesNotOpenedLog, "\r\n【规则未打开，设置未改动】 %1\r\n"},
+    {Wording::rulesUnknownKeyLog, "【未知的键，已忽略：%1】\r\n"},
+    {Wording::rulesMissingKeysLog, "【文件中没有的键，取初始值：%1】\r\n"},
+    {Wording::rulesRefusedDuringRunLog, "\r\n【正在采集，不能打开规则；请先停止采集】\r\n"},
+    {Wording::rulesFileUnreadable, "%1：无法读取，应为一个可读的规则文件"},
+    {Wording::rulesFileTooLarge, "%1：文件有 %2 字节，规则文件最多 %3 字节"},
+    {Wording::rulesFileEmpty, "%1：文件是空的，应为一个 JSON 对象"},
+    {Wording::rulesFileSyntax, "%1：第 %2 行第 %3 列：%4"},
+    {Wording::rulesFileNotObject, "%1：应为一个 JSON 对象 { … }"},
+    {Wording::rulesFileNotRules, "%1：键 \"%2\" 应为 \"%3\"，这不是规则文件"},
+    {Wording::rulesFileVersion, "%1：键 \"%2\" 应为 %3，本程序只读这一版本"},
+    {Wording::rulesKeyWrongType, "%1：键 \"%2\" 应为%3"},
+    {Wording::rulesLineWrongType, "%1：键 \"%2\" 的第 %3 行应为字符串"},
+    {Wording::rulesExpectString, "字符串"},
+    {Wording::rulesExpectLines, "字符串数组，每行一个字符串"},
+    {Wording::rulesExpectInteger, "字符串，内容为整数，可带负号，如 \"04\""},
+    {Wording::rulesExpectFlag, "true 或 false"},
+    {Wording::jsonExpectValue, "应为一个值（字符串、数字、数组、对象、true、false 或 null）"},
+    {Wording::jsonExpectObjectEnd, "应为逗号 ,、双引号括起的键名或 }"},
+    {Wording::jsonExpectArrayEnd, "应为逗号 , 或 ]"},
+    {Wording::jsonExpectNameSeparator, "应为冒号 :"},
+    {Wording::jsonExpectValueSeparator, "应为逗号 , 或结束括号"},
+    {Wording::jsonExpectNumber, "应为一个正确的数字"},
+    {Wording::jsonExpectEscape, "应为正确的转义序列，如 \\n 或 \\u4E2D"},
+    {Wording::jsonExpectUtf8, "应为 UTF-8 文本"},
+    {Wording::jsonExpectStringEnd, "字符串没有结束，应为 \""},
+    {Wording::jsonExpectObject, "逗号后应为下一项，或删去这个逗号"},
+    {Wording::jsonTooDeep, "嵌套太深"},
+    {Wording::jsonTooLarge, "文件太大"},
+    {Wording::jsonExpectEnd, "JSON 已结束，其后应无内容"},
+    {Wording::jsonEndedEarly, "文件在此处提前结束，应为 JSON 的其余部分，最后是 }"},
 }};
 // clang-format on
 
@@ -64,3 +148,7 @@ constexpr std::string_view WordingUtf8(Wording wording) {
 
 // The text in GBK, converted once.
 const std::string& WordingGbk(Wording wording);
+
+// The UTF-8 text with "%1" replaced by values[0], "%2" by values[1] and so on
+// (up to "%9"); each value is put in as it is, never scanned for placeholders.
+std::string WordingFilled(Wording wording, std::initializer_list<std::string_view> values);

@@ -287,6 +287,12 @@ bool MainWindow::IsTicked(ControlId control) {
   });
 }
 
+void MainWindow::SetTicked(ControlId control, bool ticked) {
+  OnWindowThread([this, control, ticked] {
+    if (KindOf(control) == CheckBox) static_cast<QCheckBox*>(Control(control))->setChecked(ticked);
+  });
+}
+
 void MainWindow::SetEnabled(ControlId control, bool enabled) {
   OnWindowThread([this, control, enabled] { Control(control)->setEnabled(enabled); });
 }

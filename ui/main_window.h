@@ -30,6 +30,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   void SetText(ControlId control, std::string_view text) override;
   void AppendText(ControlId control, std::string_view text) override;
   bool IsTicked(ControlId control) override;
+  void SetTicked(ControlId control, bool ticked) override;
   void SetEnabled(ControlId control, bool enabled) override;
   void SetVisible(ControlId control, bool visible) override;
   void SetTextColour(ControlId control, Rgb colour) override;

@@ -1,0 +1,63 @@
+#include "run/atomic_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short hidden name, random so that two writers in one folder do not meet.
+// Its ".part" ending is one no file the program writes ends in.
+std::string TemporaryName() {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string name = ".gleaner-";
+  std::uint64_t bits = random();
+  for (int i = 0; i < 16; ++i, bits >>= 4) name += kHex[bits & 0xF];
+  return name + ".part";
+}
+
+// Creates a new temporary file in `folder`, never opening an existing one.
+// Null when none could be created; `path` then means nothing.
+std::FILE* CreateTemporaryFile(const fs::path& folder, fs::path& path) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    path = folder / TemporaryName();
+    if (std::FILE* file = std::fopen(path.c_str(), "wbx")) return file;
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+// Held by a write from creating its temporary file until it is renamed or removed.
+std::mutex& AtomicWrites() {
+  static std::mutex writes;
+  return writes;
+}
+
+}  // namespace
+
+std::unique_lock<std::mutex> HoldAtomicWrites() { return std::unique_lock(AtomicWrites()); }
+
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+  const std::lock_guard writing(AtomicWrites());
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  fs::path temporary;
+  std::FILE* stream = CreateTemporaryFile(folder, temporary);
+  if (stream == nullptr) return false;
+
+  bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  written = std::fclose(stream) == 0 && written;
+
+  std::error_code error;
+  if (written) fs::rename(temporary, file, error);
+  if (!written || error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,308 @@
+#include "run/rules_file.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QString>
+#include <algorithm>
+
+#include "run/atomic_file.h"
+#include "run/wordings.h"
+#include "text/gbk_codec.h"
+#include "text/gbk_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using enum SettingKind;
+
+constexpr std::string_view kLineBreak = "\r\n";
+const std::string kIndent = "    ";
+
+QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// Box text to the file: stray bytes become U+DC80..U+DCFF, which Qt's writer
+// puts out as "\udc80".."\udcff".
+QString GbkToJsonString(std::string_view gbk) {
+  const std::u16string utf16 = GbkToUtf16(gbk);
+  return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size()));
+}
+
+std::string JsonStringToGbk(const QString& text) {
+  const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  return std::string(UpToFirstNul(Utf16ToGbk(utf16)));
+}
+
+// The lines of a multi-line box: split at every "\r\n", nothing dropped, so
+// joining them again gives the text back. An empty box has no line.
+std::vector<std::string_view> BoxLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  if (text.empty()) return lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(kLineBreak, start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + kLineBreak.size();
+  }
+}
+
+// One JSON value as Qt's writer spells it, compact.
+std::string JsonText(const QJsonValue& value) {
+  const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+  return std::string(array.constData() + 1, static_cast<std::size_t>(array.size() - 2));  // without "[" and "]"
+}
+
+std::string LineAndColumnError(std::string_view json, std::string_view fileName, const QJsonParseError& parseError) {
+  static constexpr std::array<Wording, 15> kExpected = {
+      Wording::jsonExpectValue,           // NoError (never asked for)
+      Wording::jsonExpectObjectEnd,       // UnterminatedObject
+      Wording::jsonExpectNameSeparator,   // MissingNameSeparator
+      Wording::jsonExpectArrayEnd,        // UnterminatedArray
+      Wording::jsonExpectValueSeparator,  // MissingValueSeparator
+      Wording::jsonExpectValue,           // IllegalValue
+      Wording::jsonExpectNumber,          // TerminationByNumber
+      Wording::jsonExpectNumber,          // IllegalNumber
+      Wording::jsonExpectEscape,          // IllegalEscapeSequence
+      Wording::jsonExpectUtf8,            // IllegalUTF8String
+      Wording::jsonExpectStringEnd,       // UnterminatedString
+      Wording::jsonExpectObject,          // MissingObject
+      Wording::jsonTooDeep,               // DeepNesting
+      Wording::jsonTooLarge,              // DocumentTooLarge
+      Wording::jsonExpectEnd,             // GarbageAtEnd
+  };
+  // Qt's offset is one past the character it stumbled on, except for a byte
+  // that is no UTF-8 and for text after the end, where it is that character.
+  // A file cut short is reported at its end.
+  const QJsonParseError::ParseError kind = parseError.error;
+  const bool endedEarly = static_cast<std::size_t>(std::max(parseError.offset, 0)) >= json.size() &&
+                          (kind == QJsonParseError::UnterminatedObject || kind == QJsonParseError::UnterminatedArray ||
+                           kind == QJsonParseError::UnterminatedString);
+  const bool exact = kind == QJsonParseError::IllegalUTF8String || kind == QJsonParseError::GarbageAtEnd;
+  const std::size_t offset =
+      endedEarly ? json.size()
+                 : std::min(static_cast<std::size_t>(std::max(parseError.offset - (exact ? 0 : 1), 0)), json.size());
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const auto byte = static_cast<unsigned char>(json[i]);
+    if (byte == '\n') {
+      ++line;
+      column = 1;
+    } else if ((byte & 0xC0) != 0x80) {  // counts characters, not UTF-8 continuation bytes
+      ++column;
+    }
+  }
+  const auto index = static_cast<std::size_t>(kind);
+  const Wording expected = endedEarly               ? Wording::jsonEndedEarly
+                           : index < kExpected.size() ? kExpected[index]
+                                                      : Wording::jsonExpectValue;
+  return WordingFilled(Wording::rulesFileSyntax, {fileName, std::to_string(line), std::to_string(column),
+                                                  WordingUtf8(expected)});
+}
+
+bool IsIntegerText(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (!(c >= u'0' && c <= u'9') && !(i == 0 && c == u'-')) return false;
+  }
+  return true;
+}
+
+Wording ExpectedOf(SettingKind kind) {
+  switch (kind) {
+    case SingleLineText:
+      return Wording::rulesExpectString;
+    case LineList:
+      return Wording::rulesExpectLines;
+    case Integer:
+      return Wording::rulesExpectInteger;
+    case Flag:
+      return Wording::rulesExpectFlag;
+  }
+  return Wording::rulesExpectString;
+}
+
+// The value of one setting's key, or an error naming the key.
+std::optional<SettingValue> ReadValue(const SettingField& field, const QJsonValue& json, std::string_view fileName,
+                                      std::string& error) {
+  const auto wrongType = [&] {
+    error = WordingFilled(Wording::rulesKeyWrongType, {fileName, field.field, WordingUtf8(ExpectedOf(field.kind))});
+    return std::nullopt;
+  };
+  switch (field.kind) {
+    case SingleLineText:
+      if (!json.isString()) return wrongType();
+      return SettingValue{.text = JsonStringToGbk(json.toString())};
+    case Integer:
+      if (!json.isString() || !IsIntegerText(json.toString())) return wrongType();
+      return SettingValue{.text = JsonStringToGbk(json.toString())};
+    case Flag:
+      if (!json.isBool()) return wrongType();
+      return SettingValue{.text = {}, .ticked = json.toBool()};
+    case LineList: {
+      if (!json.isArray()) return wrongType();
+      const QJsonArray lines = json.toArray();
+      SettingValue value;
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].isString()) {
+          error = WordingFilled(Wording::rulesLineWrongType, {fileName, field.field, std::to_string(i + 1)});
+          return std::nullopt;
+        }
+        if (i > 0) value.text += kLineBreak;
+        value.text += JsonStringToGbk(lines[i].toString());
+      }
+      return value;
+    }
+  }
+  return wrongType();
+}
+
+RulesReading Refused(std::string error) { return RulesReading{.rules = {}, .error = std::move(error)}; }
+
+std::string TooLarge(std::string_view fileName, std::int64_t size) {
+  return WordingFilled(Wording::rulesFileTooLarge,
+                       {fileName, std::to_string(size), std::to_string(kMaxRulesFileBytes)});
+}
+
+}  // namespace
+
+RulesReading ParseRules(std::string_view json, std::string_view fileName) {
+  if (static_cast<std::int64_t>(json.size()) > kMaxRulesFileBytes) {
+    return Refused(TooLarge(fileName, static_cast<std::int64_t>(json.size())));
+  }
+  if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    return Refused(WordingFilled(Wording::rulesFileEmpty, {fileName}));
+  }
+  QJsonParseError parseError;
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &parseError);
+  if (parseError.error != QJsonParseError::NoError) return Refused(LineAndColumnError(json, fileName, parseError));
+  if (!document.isObject()) return Refused(WordingFilled(Wording::rulesFileNotObject, {fileName}));
+  const QJsonObject object = document.object();
+
+  const QJsonValue format = object.value(FromUtf8(kRulesFormatKey));
+  if (format.toString() != FromUtf8(kRulesFormatName)) {
+    return Refused(WordingFilled(Wording::rulesFileNotRules, {fileName, kRulesFormatKey, kRulesFormatName}));
+  }
+  const QJsonValue version = object.value(FromUtf8(kRulesVersionKey));
+  if (!version.isDouble() || version.toDouble() != kRulesVersion) {
+    return Refused(
+        WordingFilled(Wording::rulesFileVersion, {fileName, kRulesVersionKey, std::to_string(kRulesVersion)}));
+  }
+
+  RulesReading reading;
+  for (const SettingField& field : CollectionSettings()) {
+    const auto found = object.constFind(FromUtf8(field.field));
+    if (found == object.constEnd()) continue;
+    reading.rules[field.setting] = ReadValue(field, *found, fileName, reading.error);
+    if (!reading.error.empty()) return Refused(std::move(reading.error));
+  }
+  for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+    const std::string key = ToUtf8(it.key());
+    const bool known = key == kRulesFormatKey || key == kRulesVersionKey ||
+                       std::ranges::any_of(CollectionSettings(), [&](const SettingField& f) { return f.field == key; });
+    if (!known) reading.rules.unknownKeys.push_back(key);
+  }
+  return reading;
+}
+
+RulesReading ReadRulesFile(const fs::path& file) {
+  const std::string fileName = file.string();
+  QFile stream(QString::fromStdString(file.string()));
+  if (!stream.open(QIODevice::ReadOnly)) return Refused(WordingFilled(Wording::rulesFileUnreadable, {fileName}));
+  if (stream.size() > kMaxRulesFileBytes) return Refused(TooLarge(fileName, stream.size()));
+  // Read one byte past the limit: a file that grows meanwhile, or a device
+  // that reports no size, is still refused without being read whole.
+  const QByteArray bytes = stream.read(kMaxRulesFileBytes + 1);
+  if (stream.error() != QFileDevice::NoError) {
+    return Refused(WordingFilled(Wording::rulesFileUnreadable, {fileName}));
+  }
+  return ParseRules(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
+}
+
+std::string RulesJson(const Rules& rules) {
+  std::string json = "{\n";
+  json += kIndent + JsonText(FromUtf8(kRulesFormatKey)) + ": " + JsonText(FromUtf8(kRulesFormatName));
+  json += ",\n";
+  json += kIndent + JsonText(FromUtf8(kRulesVersionKey)) + ": " + JsonText(kRulesVersion);
+  for (const SettingField& field : CollectionSettings()) {
+    const std::optional<SettingValue>& value = rules[field.setting];
+    if (!value) continue;
+    json += ",\n";
+    json += kIndent + JsonText(FromUtf8(field.field)) + ": ";
+    if (field.kind == Flag) {
+      json += JsonText(value->ticked);
+    } else if (field.kind != LineList) {
+      json += JsonText(GbkToJsonString(value->text));
+    } else {
+      const std::vector<std::string_view> lines = BoxLines(value->text);
+      // One line of the box per line of the file, so the file reads like the box.
+      json += lines.empty() ? "[" : "[\n";
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        json += kIndent + kIndent + JsonText(GbkToJsonString(lines[i]));
+        json += i + 1 < lines.size() ? ",\n" : "\n" + kIndent;
+      }
+      json += "]";
+    }
+  }
+  json += "\n}\n";
+  return json;
+}
+
+bool WriteRulesFile(const fs::path& file, const Rules& rules) { return WriteFileAtomically(file, RulesJson(rules)); }
+
+Rules CollectRules(WindowOperations& window) {
+  Rules rules;
+  for (const SettingField& field : CollectionSettings()) {
+    if (field.kind == Flag) {
+      rules[field.setting] = SettingValue{.text = {}, .ticked = window.IsTicked(field.control)};
+    } else {
+      rules[field.setting] = SettingValue{.text = window.GetText(field.control)};
+    }
+  }
+  return rules;
+}
+
+void ApplyRules(WindowOperations& window, const Rules& rules) {
+  for (const SettingField& field : CollectionSettings()) {
+    const std::optional<SettingValue>& value = rules[field.setting];
+    if (field.kind == Flag) {
+      window.SetTicked(field.control, value && value->ticked);
+    } else {
+      window.SetText(field.control, value ? value->text : Utf8ToGbk(field.defaultUtf8));
+    }
+  }
+}
+
+std::vector<Setting> MissingSettings(const Rules& rules) {
+  std::vector<Setting> missing;
+  for (const SettingField& field : CollectionSettings()) {
+    if (!rules[field.setting]) missing.push_back(field.setting);
+  }
+  return missing;
+}
+
+std::string RulesOpenedLog(const fs::path& file, const Rules& rules) {
+  std::string log = WordingFilled(Wording::rulesOpenedLog, {file.string()});
+  for (const std::string& key : rules.unknownKeys) log += WordingFilled(Wording::rulesUnknownKeyLog, {key});
+  const std::vector<Setting> missing = MissingSettings(rules);
+  if (!missing.empty()) {
+    std::string keys;
+    for (const Setting setting : missing) {
+      if (!keys.empty()) keys += "、";
+      keys += SettingFieldOf(setting).field;
+    }
+    log += WordingFilled(Wording::rulesMissingKeysLog, {keys});
+  }
+  return Utf8ToGbk(log);
+}
