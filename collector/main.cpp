@@ -9,7 +9,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -62,15 +61,14 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 // here. Null (after a message) on a usage error.
 std::unique_ptr<Arguments> ParseArguments(const QCoreApplication& application) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "按规则文件采集网站文章，不需要窗口。\n"
-      "退出状态：0 全部保存；1 有文章失败或未能保存，或 --test 有一步未通过；\n"
-      "2 用法错误或规则文件无法读取、无效；3 无法建立输出目录；130 被信号停止。"));
+  parser.setApplicationDescription(
+      QStringLiteral("按规则文件采集网站文章，不需要窗口。\n"
+                     "退出状态：0 全部保存；1 有文章失败或未能保存，或 --test 有一步未通过；\n"
+                     "2 用法错误或规则文件无法读取、无效；3 无法建立输出目录；130 被信号停止。"));
   parser.addPositionalArgument(QStringLiteral("RULES"), QStringLiteral("规则文件（.rules.json）"));
   const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("把文章写到 DIR，代替桌面上的输出目录。"),
                                QStringLiteral("DIR"));
-  const QCommandLineOption test(QStringLiteral("test"),
-                                QStringLiteral("依次运行六步测试并显示各步结果，不采集。"));
+  const QCommandLineOption test(QStringLiteral("test"), QStringLiteral("依次运行六步测试并显示各步结果，不采集。"));
   const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("只显示最后的总结。"));
   parser.addOptions({out, test, quiet});
   const QCommandLineOption help = parser.addHelpOption();
@@ -227,7 +225,7 @@ int Collect(const Arguments& arguments, MemoryWindow& window) {
     }
   };
   QTimer clock;
-  QObject::connect(&clock, &QTimer::timeout, [&report] { report.Tick(); });
+  QObject::connect(&clock, &QTimer::timeout, &clock, [&report] { report.Tick(); });
   if (progress != nullptr) clock.start(1000);
 
   StepResults results;
@@ -246,7 +244,8 @@ int Main(const QCoreApplication& application) {
   const std::unique_ptr<Arguments> arguments = ParseArguments(application);
   if (!arguments) return kUsageOrRules;
 
-  const RulesReading reading = ReadRulesFile(QFile::encodeName(arguments->rulesPath).toStdString());
+  const std::filesystem::path rulesFile = QFile::encodeName(arguments->rulesPath).toStdString();
+  const RulesReading reading = ReadRulesFile(rulesFile);
   if (!reading.error.empty()) {
     PrintError(reading.error);
     return kUsageOrRules;
@@ -255,7 +254,7 @@ int Main(const QCoreApplication& application) {
   ApplyRules(window, reading.rules);
   if (!arguments->quiet) {
     // The opened file, its unknown keys and its missing ones, as the window's log names them.
-    const std::string opened = LogTextForTerminal(RulesOpenedLog(QFile::encodeName(arguments->rulesPath).toStdString(), reading.rules));
+    const std::string opened = LogTextForTerminal(RulesOpenedLog(rulesFile, reading.rules));
     std::fwrite(opened.data(), 1, opened.size(), stdout);
   }
   return arguments->test ? TestSteps(*arguments, window) : Collect(*arguments, window);

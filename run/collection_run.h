@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "network/page_fetcher.h"
 #include "pipeline/step_results.h"
 #include "run/window_operations.h"
-#include "network/page_fetcher.h"
 
 // Returns when the page range is done (after the end steps) or, without any
 // further window call, at the first checkpoint after `stopFlag` was set: before

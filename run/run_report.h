@@ -12,7 +12,7 @@
 #include <string_view>
 
 struct RunFigures {
-  std::int32_t page = 0;  // the listing page under way; 0 before the first
+  std::int32_t page = 0;   // the listing page under way; 0 before the first
   std::string targetPage;  // as typed
   std::int64_t saved = 0;
   std::int64_t failed = 0;  // not collected, or collected but not saved

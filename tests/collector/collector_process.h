@@ -64,8 +64,7 @@ inline CollectorResult RunCollector(const std::vector<std::string>& arguments, c
 
 // Writes a rules file of the settings' defaults with `changes` (setting, UTF-8
 // text as the box would show it) applied.
-inline void WriteRules(const std::filesystem::path& file,
-                       const std::vector<std::pair<Setting, std::string>>& changes) {
+inline void WriteRules(const std::filesystem::path& file, const std::vector<std::pair<Setting, std::string>>& changes) {
   MemoryWindow window;
   for (const auto& [setting, utf8] : changes) window.Text(SettingFieldOf(setting).control) = Utf8ToGbk(utf8);
   WriteRulesFile(file, CollectRules(window));

@@ -83,8 +83,14 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
     std::string errorHolds;  // "" when standard error must be empty
   };
   const std::vector<Case> cases = {
-      {"pages 2 and 3: every article saved", {Rules({{Setting::startPage, "2"}, {Setting::targetPage, "3"}}), "--out", Out().string()}, 0, ""},
-      {"page 1 lists an article that answers 404", {Rules({{Setting::targetPage, "1"}}), "--out", Out().string()}, 1, ""},
+      {"pages 2 and 3: every article saved",
+       {Rules({{Setting::startPage, "2"}, {Setting::targetPage, "3"}}), "--out", Out().string()},
+       0,
+       ""},
+      {"page 1 lists an article that answers 404",
+       {Rules({{Setting::targetPage, "1"}}), "--out", Out().string()},
+       1,
+       ""},
       {"no rules file", {}, 2, "缺少规则文件"},
       {"two rules files", {Rules(), Rules()}, 2, "只能给一个规则文件"},
       {"an unknown option", {Rules(), "--fast"}, 2, "fast"},
@@ -148,7 +154,8 @@ TEST_F(GleanerCollectTest, QuietKeepsOnlyTheSummary) {
 }
 
 TEST_F(GleanerCollectTest, StepTestsPassOnTheSampleSiteAndStopAtTheFirstWrongMarker) {
-  const std::vector<std::string> headings = {"【第①步】", "【第②步】", "【第③步】", "【第④步】", "【第⑤步】", "【第⑥步】"};
+  const std::vector<std::string> headings = {"【第①步】", "【第②步】", "【第③步】",
+                                             "【第④步】", "【第⑤步】", "【第⑥步】"};
   struct Case {
     const char* what;
     std::vector<std::pair<Setting, std::string>> changes;
@@ -168,8 +175,8 @@ TEST_F(GleanerCollectTest, StepTestsPassOnTheSampleSiteAndStopAtTheFirstWrongMar
     EXPECT_EQ(result.status, c.failingStep == 0 ? 0 : 1) << result.err;
     const int lastShown = c.failingStep == 0 ? 6 : c.failingStep;
     for (int step = 1; step <= 6; ++step) {
-      EXPECT_EQ(result.out.find(headings[step - 1]) != std::string::npos, step <= lastShown)
-          << "step " << step << "\n" << result.out;
+      EXPECT_EQ(result.out.find(headings[step - 1]) != std::string::npos, step <= lastShown) << "step " << step << "\n"
+                                                                                             << result.out;
     }
     if (c.failingStep == 0) {
       EXPECT_TRUE(result.out.ends_with("【测试通过】 第①步到第⑥步全部通过\n")) << result.out;

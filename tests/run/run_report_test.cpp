@@ -62,7 +62,8 @@ TEST(RunReportTest, PrintsEachWholeLogLineAsUtf8WithLfAndCountsTheArticles) {
   EXPECT_EQ(report.Figures().page, 3);
 
   report.Finish(false);
-  EXPECT_TRUE(WithoutElapsed(out.Text()).ends_with("文章地址：http://a/4.html\n【结束】 已保存 1 篇，失败 2 篇，用时 M:SS\n"))
+  EXPECT_TRUE(
+      WithoutElapsed(out.Text()).ends_with("文章地址：http://a/4.html\n【结束】 已保存 1 篇，失败 2 篇，用时 M:SS\n"))
       << out.Text();
 }
 
