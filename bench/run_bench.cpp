@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "run/collection_run.h"
-#include "tests/support/memory_window.h"
+#include "run/memory_window.h"
 #include "tools/sample_site/sample_site.h"
 
 namespace {

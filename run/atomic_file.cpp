@@ -38,9 +38,18 @@ TemporaryFile CreateTemporaryFile(const fs::path& folder) {
   return {};
 }
 
+// Held by a write from creating its temporary file until it is renamed or removed.
+std::mutex& AtomicWrites() {
+  static std::mutex writes;
+  return writes;
+}
+
 }  // namespace
 
+std::unique_lock<std::mutex> HoldAtomicWrites() { return std::unique_lock(AtomicWrites()); }
+
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+  const std::lock_guard writing(AtomicWrites());
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   const auto [stream, temporary] = CreateTemporaryFile(folder);
   if (stream == nullptr) return false;

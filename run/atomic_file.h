@@ -2,9 +2,16 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 
 // Writes `bytes` to a new temporary file in the folder of `file` and renames it
 // over `file`. True when all of `bytes` is on disk under that name; on failure
 // `file` is as it was and no temporary file is left behind.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Waits until a write under way has renamed or removed its temporary file, and
+// keeps every later write from starting while the lock is held: no temporary
+// file exists meanwhile. For a program that must end at once without leaving
+// one behind.
+std::unique_lock<std::mutex> HoldAtomicWrites();

@@ -11,7 +11,6 @@
 #include "run/read_setting.h"
 #include "run/step_operations.h"
 #include "run/wordings.h"
-#include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
 namespace {
@@ -30,8 +29,8 @@ bool PageInRange(std::int32_t pageNumber, std::int32_t targetPage, std::int32_t 
 class CollectionRun {
  public:
   CollectionRun(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
-                const FetchAbort* abort)
-      : window_(window), stopFlag_(stopFlag), results_(results), abort_(abort) {}
+                const CollectionRunOptions& options)
+      : window_(window), stopFlag_(stopFlag), results_(results), options_(options), abort_(options.abort) {}
 
   void Run();
 
@@ -47,6 +46,7 @@ class CollectionRun {
   WindowOperations& window_;
   const std::atomic<bool>& stopFlag_;
   StepResults& results_;
+  const CollectionRunOptions& options_;
   const FetchAbort* abort_;
 
   std::string urlTemplate_;  // as typed when the run started
@@ -60,7 +60,9 @@ void CollectionRun::Run() {
   const std::int32_t targetPage = ToInt(ReadSetting(window_, Setting::targetPage));
   const std::int32_t startPage = ToInt(ReadSetting(window_, Setting::startPage));
   const std::int32_t pageStep = ToInt(ReadSetting(window_, Setting::pageStep));
-  outputFolder_ = OutputFolderPath(DesktopFolder(), ReadSetting(window_, Setting::outputFolder));
+  outputFolder_ = options_.outputFolder.empty()
+                      ? OutputFolderPath(DesktopFolder(), ReadSetting(window_, Setting::outputFolder))
+                      : options_.outputFolder;
   EnsureFolderExists(outputFolder_);
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
@@ -78,6 +80,7 @@ void CollectionRun::Run() {
 }
 
 bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
+  if (options_.listingPageStarted) options_.listingPageStarted(pageNumber);
   TextList links;
   {  // the page's own texts are released before its articles are fetched
     std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
@@ -130,5 +133,12 @@ void CollectionRun::CollectArticle(std::string address) {
 
 void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
                    const FetchAbort* abort) {
-  CollectionRun(window, stopFlag, results, abort).Run();
+  CollectionRunOptions options;
+  options.abort = abort;
+  RunCollection(window, stopFlag, results, options);
+}
+
+void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
+                   const CollectionRunOptions& options) {
+  CollectionRun(window, stopFlag, results, options).Run();
 }

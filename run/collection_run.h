@@ -6,10 +6,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 
+#include "network/page_fetcher.h"
 #include "pipeline/step_results.h"
 #include "run/window_operations.h"
-#include "network/page_fetcher.h"
 
 // Returns when the page range is done (after the end steps) or, without any
 // further window call, at the first checkpoint after `stopFlag` was set: before
@@ -17,3 +20,16 @@
 // (may be null) cuts a fetch under way short, for the window's close.
 void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
                    const FetchAbort* abort = nullptr);
+
+// What a run without the window changes: where the files go, and who hears
+// of each listing page.
+struct CollectionRunOptions {
+  const FetchAbort* abort = nullptr;
+  // Empty: the output folder text below the desktop, as the window's run has it.
+  std::filesystem::path outputFolder;
+  // Called with the number of each listing page before it is fetched.
+  std::function<void(std::int32_t pageNumber)> listingPageStarted;
+};
+
+void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
+                   const CollectionRunOptions& options);

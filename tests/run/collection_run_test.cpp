@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/support/gbk_literal.h"
-#include "tests/support/memory_window.h"
+#include "run/memory_window.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/sample_site/sample_site.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/gbk_literal.h"
-#include "tests/support/memory_window.h"
+#include "run/memory_window.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 

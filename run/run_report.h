@@ -1,0 +1,62 @@
+// What a run without a window tells its terminal. The log box's text goes to
+// standard output as UTF-8 lines with LF ends, one line once it is whole. A
+// progress line (the page under way, the target, saved and failed articles,
+// the elapsed time) is rewritten in place on a terminal. The summary comes
+// last, also in quiet mode, which prints nothing else.
+#pragma once
+
+#include <QElapsedTimer>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+struct RunFigures {
+  std::int32_t page = 0;   // the listing page under way; 0 before the first
+  std::string targetPage;  // as typed
+  std::int64_t saved = 0;
+  std::int64_t failed = 0;  // not collected, or collected but not saved
+  std::int64_t elapsedMs = 0;
+};
+
+// "正在第3页（目标第10页）  已保存 12 篇  失败 1 篇  用时 0:07"
+std::string ProgressLineText(const RunFigures& figures);
+// The log box's text (GBK, CR LF line ends) for a terminal: UTF-8, LF line ends.
+std::string LogTextForTerminal(std::string_view gbk);
+// "0:07", "12:00", "1:02:03"
+std::string ElapsedText(std::int64_t elapsedMs);
+
+class RunReport {
+ public:
+  // `out` receives the log lines and the summary; `progress` (null for none)
+  // the progress line. Quiet prints the summary only.
+  RunReport(std::FILE* out, std::FILE* progress, bool quiet, std::string targetPage);
+
+  // The log box's text was replaced by `gbk`; any line under way is dropped.
+  void LogReplaced(std::string_view gbk);
+  // `gbk` was added at the end of the log box: prints the lines it completes
+  // and counts the articles their ends report.
+  void LogAppended(std::string_view gbk);
+  void PageStarted(std::int32_t page);
+  // Rewrites the progress line with the current elapsed time.
+  void Tick();
+  // Prints a line under way, clears the progress line and prints the summary.
+  void Finish(bool stopped);
+  // A message for the user (UTF-8), printed on the progress stream's line or
+  // on standard error, leaving the progress line intact.
+  void Notice(std::string_view utf8);
+
+  const RunFigures& Figures() const { return figures_; }
+
+ private:
+  void PrintLines(std::string_view lines);  // UTF-8, LF ends
+  void ClearProgress();
+  void DrawProgress();
+
+  std::FILE* out_;
+  std::FILE* progress_;
+  bool quiet_;
+  RunFigures figures_;
+  std::string lineUnderWay_;  // GBK
+  QElapsedTimer clock_;
+};

@@ -1,0 +1,262 @@
+// gleaner-collect, the real binary run as a child process against the sample
+// news site: exit statuses, the step tests, stop signals, and a run with no
+// display at all.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/collector/collector_process.h"
+#include "tests/support/gbk_literal.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
+#include "tools/sample_site/sample_site.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file body the default settings make of a sample-site article.
+std::string SampleBody(std::string_view labelUtf8) {
+  return Gbk("这是" + std::string(labelUtf8) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
+}
+
+// The files of the first listing page's articles (4 and 5 share a title).
+std::map<std::string, std::string> PageOneFiles() {
+  return {{"问答：AB？.txt", SampleBody("第1篇新闻")},
+          {"第2篇新闻（UTF-8）.txt", SampleBody("第2篇新闻")},
+          {"第3篇新闻（meta）.txt", SampleBody("第3篇新闻")},
+          {"重复的标题.txt", SampleBody("第5篇新闻")}};
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+class GleanerCollectTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    StartSite({});
+    fs::create_directory(Desktop());
+  }
+
+  void StartSite(SampleSiteOptions options) {
+    site_ = std::make_unique<SampleSite>(std::move(options));
+    ASSERT_TRUE(site_->Start());
+  }
+
+  // A new rules file for the sample site with `changes` to the defaults.
+  std::string Rules(std::vector<std::pair<Setting, std::string>> changes = {}) {
+    changes.insert(changes.begin(), {Setting::urlTemplate, site_->ListingTemplate()});
+    const fs::path file = home_.Path() / ("站点" + std::to_string(++rulesFiles_) + ".rules.json");
+    WriteRules(file, changes);
+    return file.string();
+  }
+
+  CollectorResult Collect(const std::vector<std::string>& arguments) { return RunCollector(arguments, home_.Path()); }
+
+  fs::path Desktop() const { return home_.Path() / "Desktop"; }
+  fs::path Out() const { return home_.Path() / "out"; }
+
+  TemporaryFolder home_;
+  std::unique_ptr<SampleSite> site_;
+  int rulesFiles_ = 0;
+};
+
+TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
+  const fs::path aFile = home_.Path() / "a file";
+  WriteBytes(aFile, "not a folder");
+  const fs::path notJson = home_.Path() / "not json.rules.json";
+  WriteBytes(notJson, "{\n  \"format\": \"gleaner-rules\",\n  oops\n}\n");
+  const fs::path wrongType = home_.Path() / "wrong type.rules.json";
+  WriteBytes(wrongType, R"({"format": "gleaner-rules", "version": 1, "startPage": 4})");
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+    std::string errorHolds;  // "" when standard error must be empty
+  };
+  const std::vector<Case> cases = {
+      {"pages 2 and 3: every article saved",
+       {Rules({{Setting::startPage, "2"}, {Setting::targetPage, "3"}}), "--out", Out().string()},
+       0,
+       ""},
+      {"page 1 lists an article that answers 404",
+       {Rules({{Setting::targetPage, "1"}}), "--out", Out().string()},
+       1,
+       ""},
+      {"no rules file", {}, 2, "缺少规则文件"},
+      {"two rules files", {Rules(), Rules()}, 2, "只能给一个规则文件"},
+      {"an unknown option", {Rules(), "--fast"}, 2, "fast"},
+      {"--out without a folder", {Rules(), "--out"}, 2, "out"},
+      {"a rules file that does not exist", {(home_.Path() / "无此文件.rules.json").string()}, 2, "无此文件.rules.json"},
+      {"not JSON", {notJson.string()}, 2, "not json.rules.json：第 3 行"},
+      {"a value of the wrong type", {wrongType.string()}, 2, "\"startPage\""},
+      {"the output folder below a file", {Rules(), "--out", (aFile / "out").string()}, 3, (aFile / "out").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Out());
+    const CollectorResult result = Collect(c.arguments);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    if (c.errorHolds.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_TRUE(result.err.starts_with("gleaner-collect: ")) << result.err;
+      EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
+    }
+    if (c.status >= 2) {
+      EXPECT_FALSE(fs::exists(Out())) << "nothing is made when nothing runs";
+    }
+  }
+}
+
+TEST_F(GleanerCollectTest, HelpAndVersionFollowTheUsualConventions) {
+  const CollectorResult help = Collect({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("RULES"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--out <DIR>"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--test"), std::string::npos);
+  EXPECT_NE(help.out.find("--quiet"), std::string::npos);
+
+  const CollectorResult version = Collect({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("gleaner-collect ")) << version.out;
+}
+
+TEST_F(GleanerCollectTest, OutReplacesTheDesktopAndLogLinesAreUtf8WithLf) {
+  const CollectorResult result = Collect({Rules({{Setting::targetPage, "1"}}), "--out", Out().string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(FilesIn(Out()), PageOneFiles());
+  EXPECT_FALSE(fs::exists(Desktop() / "TXT"));
+  const std::string address = site_->BaseUrl() + "/news/";
+  EXPECT_NE(result.out.find("\n文章地址：" + address + "1.html 【采集成功：问答：AB？】\n"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\n文章地址：" + address + "missing.html 【采集失败】\n"), std::string::npos);
+  EXPECT_EQ(result.out.find('\r'), std::string::npos);
+  EXPECT_TRUE(result.out.ends_with("\n")) << result.out;
+  EXPECT_NE(result.out.rfind("【结束】 已保存 5 篇，失败 1 篇，用时 "), std::string::npos) << result.out;
+  EXPECT_EQ(result.err, "") << "no progress line when standard error is no terminal";
+}
+
+TEST_F(GleanerCollectTest, QuietKeepsOnlyTheSummary) {
+  const CollectorResult result = Collect({Rules({{Setting::targetPage, "1"}}), "--quiet", "--out", Out().string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.out.starts_with("【结束】 已保存 5 篇，失败 1 篇，用时 ")) << result.out;
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+  EXPECT_EQ(FilesIn(Out()), PageOneFiles());
+}
+
+TEST_F(GleanerCollectTest, StepTestsPassOnTheSampleSiteAndStopAtTheFirstWrongMarker) {
+  const std::vector<std::string> headings = {"【第①步】", "【第②步】", "【第③步】",
+                                             "【第④步】", "【第⑤步】", "【第⑥步】"};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Setting, std::string>> changes;
+    int failingStep;  // 0: all pass
+  };
+  const std::vector<Case> cases = {
+      {"the sample site's rules", {}, 0},
+      {"a region that is nowhere: no links", {{Setting::regionBefore, "<div id=\"nowhere\">"}}, 3},
+      {"links that must hold a word none holds", {{Setting::includeLines, "nowhere"}}, 3},
+      {"a title marker that is nowhere", {{Setting::titleBefore, "<h9>"}}, 4},
+      {"a body marker that is nowhere", {{Setting::bodyAfter, "</nowhere>"}}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t requestsBefore = site_->RequestLog().size();
+    const CollectorResult result = Collect({Rules(c.changes), "--test"});
+    EXPECT_EQ(result.status, c.failingStep == 0 ? 0 : 1) << result.err;
+    const int lastShown = c.failingStep == 0 ? 6 : c.failingStep;
+    for (int step = 1; step <= 6; ++step) {
+      EXPECT_EQ(result.out.find(headings[step - 1]) != std::string::npos, step <= lastShown) << "step " << step << "\n"
+                                                                                             << result.out;
+    }
+    if (c.failingStep == 0) {
+      EXPECT_TRUE(result.out.ends_with("【测试通过】 第①步到第⑥步全部通过\n")) << result.out;
+      EXPECT_NE(result.out.find("这是第1篇新闻的正文。\n热线电话：13812345678\n：[weiruan]www.sample-news.cn"),
+                std::string::npos)
+          << "step 6 shows the body after the rules";
+    } else {
+      const std::string& heading = headings[c.failingStep - 1];
+      const std::string named = heading.substr(3, heading.size() - 6);  // without 【 】
+      EXPECT_TRUE(result.out.ends_with("【测试未通过】 " + named + "测试未通过\n")) << result.out;
+    }
+    EXPECT_FALSE(fs::exists(Desktop() / "TXT")) << "a test collects nothing";
+    EXPECT_GT(site_->RequestLog().size(), requestsBefore);
+  }
+}
+
+TEST_F(GleanerCollectTest, RunsWithNoDisplayAndLinksNoGuiLibrary) {
+  ASSERT_TRUE(CollectorEnvironment(home_.Path()).value("DISPLAY").isEmpty());
+  const CollectorResult result = Collect({Rules({{Setting::targetPage, "1"}})});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(FilesIn(Desktop() / "TXT"), PageOneFiles()) << "the output folder on the desktop, as the window's";
+
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {QStringLiteral(GLEANER_COLLECT)});
+  ASSERT_TRUE(ldd.waitForFinished(60'000));
+  const std::string libraries = ldd.readAllStandardOutput().toStdString();
+  EXPECT_NE(libraries.find("libQt6Core"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt6Gui"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt6Widgets"), std::string::npos) << libraries;
+}
+
+// The site holds the request for article 7 (page 2) until it stops, so the
+// signals arrive while a fetch is under way and six articles are done.
+class StopSignalTest : public GleanerCollectTest {
+ protected:
+  bool HeldRequestArrived() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60'000) {
+      const std::vector<std::string> requests = site_->RequestLog();
+      if (std::find(requests.begin(), requests.end(), "/news/7.html") != requests.end()) return true;
+      QThread::msleep(10);
+    }
+    return false;
+  }
+};
+
+TEST_F(StopSignalTest, SignalsStopTheRunWithStatus130AndNothingHalfWritten) {
+  struct Case {
+    const char* what;
+    std::vector<int> signalNumbers;
+  };
+  const std::vector<Case> cases = {
+      {"SIGINT", {SIGINT}},
+      {"SIGTERM", {SIGTERM}},
+      {"SIGINT twice: the second ends the program at once", {SIGINT, SIGINT}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Out());
+    StartSite({.heldTargets = {"/news/7.html"}});
+
+    QProcess process;
+    StartCollector(process, {Rules({{Setting::targetPage, "3"}}), "--out", Out().string()}, home_.Path());
+    ASSERT_TRUE(HeldRequestArrived());
+    for (int signalNumber : c.signalNumbers) kill(static_cast<pid_t>(process.processId()), signalNumber);
+    const CollectorResult result = Finished(process);
+
+    EXPECT_EQ(result.status, 130) << result.err;
+    std::map<std::string, std::string> expected = PageOneFiles();
+    expected["第6篇新闻.txt"] = SampleBody("第6篇新闻");
+    EXPECT_EQ(FilesIn(Out()), expected) << "every article before the held one, whole; no temporary file";
+    EXPECT_NE(result.err.find("收到停止信号"), std::string::npos) << result.err;
+    if (c.signalNumbers.size() == 1) {
+      // The article whose fetch the stop cut short counts as failed.
+      EXPECT_NE(result.out.find("【已停止】 已保存 6 篇，失败 2 篇"), std::string::npos) << result.out;
+    }
+    const std::vector<std::string> requests = site_->RequestLog();
+    EXPECT_EQ(requests.back(), "/news/7.html") << "nothing fetched after the stop";
+  }
+}
+
+}  // namespace
