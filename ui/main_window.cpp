@@ -327,17 +327,19 @@ void MainWindow::OnCollectButtonClicked() {
     SetEnabled(Id::按钮_采集, false);
     worker_.WaitUntilEnded();  // the thread of the last run may still be ending
     if (closing_) return;
-    worker_.Start(
-        [this](const std::atomic<bool>& stopFlag) { RunCollection(*this, stopFlag, results_, &fetchAbort_); });
+    worker_.Start([this](const std::atomic<bool>& stopFlag, const FetchAbort& fetchAbort) {
+      RunCollection(*this, stopFlag, results_, &fetchAbort);
+    });
     PauseWithEvents(1000);
     if (closing_) return;
     SetText(Id::按钮_采集, worker_.IsRunning() ? StopCaption() : StartCaption());
     SetEnabled(Id::按钮_采集, true);
     return;
   }
+  // The stop cuts the fetch under way short, so the run ends at its next
+  // checkpoint and the button is back as soon as it has.
   SetEnabled(Id::按钮_采集, false);
   worker_.RequestStop();
-  PauseWithEvents(1000);
   worker_.WaitUntilEnded();
   if (closing_) return;
   SetText(Id::按钮_采集, StartCaption());

@@ -61,7 +61,7 @@ class MainWindow final : public QWidget, public WindowOperations {
 
   StepResults& results_;
   std::array<QWidget*, kControlCount> controls_{};  // owned by their Qt parents
-  FetchAbort fetchAbort_;                           // cut short at close
+  FetchAbort fetchAbort_;                           // the step tests' fetches, cut short at close
   CollectionWorker worker_;
   bool closing_ = false;
   QTimer logRepaint_;

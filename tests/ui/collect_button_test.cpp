@@ -43,6 +43,7 @@ bool Contains(const std::vector<std::string>& requests, const std::string& targe
 class CollectButtonTest : public WindowTest {
  protected:
   explicit CollectButtonTest(std::chrono::milliseconds stall = 0ms) : WindowTest(SampleSiteOptions{.stall = stall}) {}
+  explicit CollectButtonTest(SampleSiteOptions siteOptions) : WindowTest(siteOptions) {}
 
   std::filesystem::path OutputFolder() const { return Desktop() / "TXT"; }
 
@@ -67,6 +68,11 @@ class CollectButtonTest : public WindowTest {
 class StallingSiteTest : public CollectButtonTest {
  protected:
   StallingSiteTest() : CollectButtonTest(5s) {}
+};
+
+class TricklingSiteTest : public CollectButtonTest {
+ protected:
+  TricklingSiteTest() : CollectButtonTest(SampleSiteOptions{.trickle = 200ms}) {}
 };
 
 class VeryStallingSiteTest : public CollectButtonTest {
@@ -139,30 +145,26 @@ TEST_F(CollectButtonTest, AnEmptyPageRangeEndsWithinTheFirstSecond) {
   EXPECT_TRUE(std::filesystem::is_directory(OutputFolder()));
 }
 
-TEST_F(StallingSiteTest, StoppingWaitsForTheFetchUnderWayAndLeavesOnlyWholeFiles) {
+// The trickling article never ends: only a stop that cuts its fetch short ends
+// the run, and the button is back within a second of the click.
+TEST_F(TricklingSiteTest, StoppingCutsTheFetchUnderWayShortAndWritesNothingOfIt) {
   MakeReady();
   ClickCollect();
   ASSERT_EQ(Text(Id::按钮_采集), Gbk("停止采集"));
-  ASSERT_TRUE(WaitUntil([&] { return SlowArticleRequested(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Contains(site_.RequestLog(), "/news/trickle.html"); }));
 
-  const auto inPause = SeeButtonAfter(200ms);
-  const auto waitingForFetch = SeeButtonAfter(1500ms);
-  ClickCollect();
-  for (const auto& seen : {inPause, waitingForFetch}) {
-    ASSERT_TRUE(seen->taken);
-    EXPECT_EQ(seen->caption, Gbk("停止采集"));
-    EXPECT_FALSE(seen->enabled);
-  }
+  QElapsedTimer clock;
+  clock.start();
+  ClickCollect();  // returns once the button is back
+  EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));
   EXPECT_TRUE(Enabled(Id::按钮_采集));
 
-  // The article under way was completed, nothing after it was started.
-  EXPECT_EQ(Text(Id::主窗口), Gbk("6 篇"));
-  EXPECT_TRUE(Log().ends_with(Gbk("slow.html 【采集成功：很慢的新闻】\r\n")));
+  // The article under way failed and left no file; nothing after it was started.
+  EXPECT_EQ(Text(Id::主窗口), Gbk("5 篇"));
+  EXPECT_TRUE(Log().ends_with(Gbk("trickle.html 【采集失败】\r\n")));
   EXPECT_FALSE(Contains(site_.RequestLog(), "/news/?page=2"));
-  std::map<std::string, std::string> files = PageOneFiles();
-  files["很慢的新闻.txt"] = SavedBody("很慢的新闻");
-  EXPECT_EQ(FilesIn(OutputFolder()), files);
+  EXPECT_EQ(FilesIn(OutputFolder()), PageOneFiles());
 }
 
 TEST_F(VeryStallingSiteTest, ClosingTheWindowDuringARunCutsTheFetchShortAndEndsTheLoop) {
