@@ -100,8 +100,15 @@ QWidget* NewWidget(const ControlRow& row, const QString& text, QWidget* parent) 
       edit->setTabChangesFocus(true);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       edit->setVerticalScrollBarPolicy(row.kind == LogBox ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-      // The log grows by a line per article; an undo history would keep a second copy.
-      if (row.kind == LogBox) edit->setUndoRedoEnabled(false);
+      if (row.kind == LogBox) {
+        // The log grows by a line per article; an undo history would keep a second copy.
+        edit->setUndoRedoEnabled(false);
+        // A page source may hold a run of any length with no break opportunity
+        // (an inline image, a minified script); searching such a run for a word
+        // boundary costs the square of its length. Breaking anywhere lays it out
+        // in one pass, and Chinese text, which breaks anywhere already, looks the same.
+        edit->setWordWrapMode(QTextOption::WrapAnywhere);
+      }
       return edit;
     }
     case CheckBox:
