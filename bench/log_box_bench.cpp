@@ -67,6 +67,7 @@ void BM_LogBoxShowsText(benchmark::State& state, Kind kind, Operation operation)
     window.SetText(Id::编辑框_综合记录, operation == Operation::Append ? Utf8ToGbk("【第①步】 日志的开头\r\n") : "");
     QApplication::processEvents();
     std::atomic<bool> probing = true;
+    std::atomic<bool> probeEnded = false;
     double longestWaitMs = 0;
     std::thread probe([&] {
       while (probing) {
@@ -75,6 +76,7 @@ void BM_LogBoxShowsText(benchmark::State& state, Kind kind, Operation operation)
         longestWaitMs = std::max(longestWaitMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         std::this_thread::sleep_for(kProbeInterval);
       }
+      probeEnded = true;
     });
     double callMs = 0;
     QEventLoop loop;
@@ -100,7 +102,9 @@ void BM_LogBoxShowsText(benchmark::State& state, Kind kind, Operation operation)
     loop.exec();
     const double untilPaintedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     worker.join();
+    // The probe may be waiting for the window thread: serve it until it ends.
     probing = false;
+    while (!probeEnded) QApplication::processEvents(QEventLoop::AllEvents, 10);
     probe.join();
     state.counters["call_ms"] = callMs;
     state.counters["until_painted_ms"] = untilPaintedMs;
