@@ -42,11 +42,13 @@ std::string MakeText(Kind kind, std::size_t size) {
       break;
     case Kind::DataImage:
       text = "<img src=\"data:image/png;base64,";
-      while (text.size() + 3 < size) text += "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+      while (text.size() + 3 < size)
+        text += "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
       text += "\">";
       break;
     case Kind::OrdinaryLines: {
-      const std::string line = Utf8ToGbk("<p>这是一篇新闻的正文，有标点也有空格。 A line of ordinary words 123.</p>\r\n");
+      const std::string line =
+          Utf8ToGbk("<p>这是一篇新闻的正文，有标点也有空格。 A line of ordinary words 123.</p>\r\n");
       while (text.size() < size) text += line;
       break;
     }
@@ -73,7 +75,8 @@ void BM_LogBoxShowsText(benchmark::State& state, Kind kind, Operation operation)
       while (probing) {
         const auto start = Clock::now();
         window.GetText(Id::编辑框_标题左边);
-        longestWaitMs = std::max(longestWaitMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        longestWaitMs =
+            std::max(longestWaitMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         std::this_thread::sleep_for(kProbeInterval);
       }
       probeEnded = true;
@@ -113,17 +116,47 @@ void BM_LogBoxShowsText(benchmark::State& state, Kind kind, Operation operation)
 }
 
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_unbreakable_run, Kind::UnbreakableRun, Operation::Set)
-    ->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, append_unbreakable_run, Kind::UnbreakableRun, Operation::Append)
-    ->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_data_image, Kind::DataImage, Operation::Set)
-    ->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, append_data_image, Kind::DataImage, Operation::Append)
-    ->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_ordinary_lines, Kind::OrdinaryLines, Operation::Set)
-    ->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, append_ordinary_lines, Kind::OrdinaryLines, Operation::Append)
-    ->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

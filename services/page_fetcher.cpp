@@ -300,8 +300,7 @@ std::string Fetch(std::string_view address, int timeLimitMs, FetchAbort::State* 
   const AddedTransfer added(multi.get(), easy.get());
   if (!added.Added()) return {};
   const AbortRegistration registration(abortState, multi.get());
-  if (!Transfer(multi.get(), easy.get(), reception, std::chrono::milliseconds(timeLimitMs), deadline,
-                abortState)) {
+  if (!Transfer(multi.get(), easy.get(), reception, std::chrono::milliseconds(timeLimitMs), deadline, abortState)) {
     return {};
   }
   if (IsUtf8Page(reception.headers, reception.body)) return Utf8ToGbk(reception.body);
