@@ -36,6 +36,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::atomic<std::chrono::milliseconds::rep> deadlineMs{kFetchDeadline.count()};
+
 constexpr long kMaxRedirects = 10;
 // The longest single wait in the transfer loop; an abort wakes it earlier.
 constexpr std::chrono::milliseconds kPollSlice{50};
@@ -245,10 +247,10 @@ class AbortRegistration {
   CURLM* multi_;
 };
 
-// Runs the transfer until it ends, goes `timeLimit` without a byte, or is
-// aborted. True when the body in `reception` is the whole text.
+// Runs the transfer until it ends, goes `timeLimit` without a byte, reaches
+// `deadline`, or is aborted. True when the body in `reception` is the whole text.
 bool Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milliseconds timeLimit,
-              const FetchAbort::State* abortState) {
+              Clock::time_point deadline, const FetchAbort::State* abortState) {
   curl_off_t bodyBytesSeen = 0;
   reception.lastActivity = Clock::now();
   while (true) {
@@ -264,9 +266,11 @@ bool Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milli
       bodyBytesSeen = bodyBytes;
       reception.lastActivity = Clock::now();
     }
-    const auto idle = Clock::now() - reception.lastActivity;
-    if (idle >= timeLimit) return false;
-    const auto wait = std::min(kPollSlice, std::chrono::ceil<std::chrono::milliseconds>(timeLimit - idle));
+    const auto now = Clock::now();
+    const auto idle = now - reception.lastActivity;
+    if (idle >= timeLimit || now >= deadline) return false;
+    const auto wait = std::min({kPollSlice, std::chrono::ceil<std::chrono::milliseconds>(timeLimit - idle),
+                                std::chrono::ceil<std::chrono::milliseconds>(deadline - now)});
     if (curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr) != CURLM_OK) return false;
   }
 
@@ -286,6 +290,7 @@ bool IsUtf8Page(std::string_view headers, std::string_view body) {
 }
 
 std::string Fetch(std::string_view address, int timeLimitMs, FetchAbort::State* abortState) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs.load());
   const UrlHandle url = ParseRequestUrl(address);
   if (!url) return {};
   Reception reception;
@@ -295,12 +300,18 @@ std::string Fetch(std::string_view address, int timeLimitMs, FetchAbort::State* 
   const AddedTransfer added(multi.get(), easy.get());
   if (!added.Added()) return {};
   const AbortRegistration registration(abortState, multi.get());
-  if (!Transfer(multi.get(), easy.get(), reception, std::chrono::milliseconds(timeLimitMs), abortState)) return {};
+  if (!Transfer(multi.get(), easy.get(), reception, std::chrono::milliseconds(timeLimitMs), deadline, abortState)) {
+    return {};
+  }
   if (IsUtf8Page(reception.headers, reception.body)) return Utf8ToGbk(reception.body);
   return std::move(reception.body);
 }
 
 }  // namespace
+
+void SetFetchDeadline(std::chrono::milliseconds deadline) {
+  deadlineMs = (deadline.count() > 0 ? deadline : kFetchDeadline).count();
+}
 
 std::string FetchPage(std::string& address, int timeLimitMs, const FetchAbort* abort) {
   try {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -28,6 +29,14 @@ class FetchAbort {
 
 inline constexpr int kFetchTimeLimitMs = 10000;
 
+// The longest a whole fetch may take, from the start of the request to the last
+// byte, redirects and headers included, however steadily bytes keep coming.
+inline constexpr std::chrono::milliseconds kFetchDeadline{60000};
+
+// Changes the deadline of the fetches that start from now on (tests shorten
+// it); zero or less restores kFetchDeadline. Thread-safe.
+void SetFetchDeadline(std::chrono::milliseconds deadline);
+
 // The most of a body a fetch keeps: a longer body is read this far and its
 // first kMaxPageBytes bytes are the page.
 inline constexpr std::size_t kMaxPageBytes = std::size_t{64} * 1024 * 1024;
@@ -40,6 +49,7 @@ inline constexpr std::size_t kMaxPageBytes = std::size_t{64} * 1024 * 1024;
 //   written back into `address`.
 // - `timeLimitMs` bounds resolving and connecting, and any wait without a byte
 //   while the response is awaited or read; 0 or less means kFetchTimeLimitMs.
+//   The whole fetch ends at the deadline (SetFetchDeadline) whatever arrives.
 //   A transfer that fails or is cut off gives "", whatever arrived before. (A
 //   compressed body whose stream stops short in a transfer that completes
 //   gives the text decoded before the break, as a browser shows it.)

@@ -85,6 +85,9 @@ bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
   {  // the page's own texts are released before its articles are fetched
     std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
     std::string pageSource = FetchStepPage(address, abort_);
+    // A fetch that a stop cut short read no page: the step results stay those
+    // of the last page read, and the run ends here.
+    if (pageSource.empty() && Stopped()) return false;
     results_.SetPageSource(pageSource);
 
     std::string linkRegion = CutLinkRegion(window_, pageSource);

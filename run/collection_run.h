@@ -16,8 +16,10 @@
 
 // Returns when the page range is done (after the end steps) or, without any
 // further window call, at the first checkpoint after `stopFlag` was set: before
-// every listing page, before every article, and after every pause. `abort`
-// (may be null) cuts a fetch under way short, for the window's close.
+// every listing page, before every article, after every pause, and after a
+// listing page that came back empty. `abort` (may be null) cuts a fetch under
+// way short, for a stop or the window's close: an article under way is then
+// reported as failed and nothing of it written; a listing page is not stored.
 void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
                    const FetchAbort* abort = nullptr);
 

@@ -11,13 +11,16 @@ CollectionWorker::~CollectionWorker() {
 
 void CollectionWorker::Start(Run run) {
   WaitUntilEnded();
-  stopFlag_ = std::make_shared<std::atomic<bool>>(false);
-  thread_.reset(QThread::create([flag = stopFlag_, run = std::move(run)] { run(*flag); }));
+  stop_ = std::make_shared<StopRequest>();
+  thread_.reset(QThread::create([stop = stop_, run = std::move(run)] { run(stop->flag, stop->fetchAbort); }));
   thread_->start();
 }
 
 void CollectionWorker::RequestStop() {
-  if (stopFlag_) stopFlag_->store(true);
+  if (!stop_) return;
+  // The flag first: a fetch that returns "" because of the abort finds the run stopping.
+  stop_->flag.store(true);
+  stop_->fetchAbort.Abort();
 }
 
 bool CollectionWorker::IsRunning() const { return thread_ && thread_->isRunning(); }

@@ -1,5 +1,6 @@
 // The worker thread of the collection runs: at most one at a time, each run
-// with a fresh stop flag. Used on the window thread only.
+// with a fresh stop flag and a fresh abort for its page fetches. Used on the
+// window thread only.
 #pragma once
 
 #include <QThread>
@@ -7,10 +8,14 @@
 #include <functional>
 #include <memory>
 
+#include "network/page_fetcher.h"
+
 class CollectionWorker {
  public:
-  // What the thread executes; it returns at its next checkpoint once the flag is set.
-  using Run = std::function<void(const std::atomic<bool>& stopFlag)>;
+  // What the thread executes; it returns at its next checkpoint once the flag
+  // is set. Its page fetches go through `fetchAbort`, so a stop cuts short the
+  // fetch under way instead of waiting for it.
+  using Run = std::function<void(const std::atomic<bool>& stopFlag, const FetchAbort& fetchAbort)>;
 
   CollectionWorker() = default;
   // Stops a run still going and waits for it (processing events meanwhile).
@@ -19,9 +24,10 @@ class CollectionWorker {
   CollectionWorker& operator=(const CollectionWorker&) = delete;
 
   // Waits for the thread of an earlier run first, then starts `run` on a new
-  // thread with a new, cleared stop flag.
+  // thread with a new, cleared stop flag and a new fetch abort.
   void Start(Run run);
-  // Sets the current run's stop flag; returns at once. Nothing when no run.
+  // Sets the current run's stop flag, then aborts its fetch under way (which
+  // gives ""); returns at once. Nothing when no run.
   void RequestStop();
   // True while the thread of the last run has not ended.
   bool IsRunning() const;
@@ -32,6 +38,10 @@ class CollectionWorker {
 
  private:
   std::unique_ptr<QThread> thread_;
-  // Shared with the thread's function, so the flag outlives whichever ends last.
-  std::shared_ptr<std::atomic<bool>> stopFlag_;
+  struct StopRequest {
+    std::atomic<bool> flag{false};
+    FetchAbort fetchAbort;
+  };
+  // Shared with the thread's function, so it outlives whichever ends last.
+  std::shared_ptr<StopRequest> stop_;
 };

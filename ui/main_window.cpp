@@ -126,8 +126,15 @@ QWidget* NewWidget(const ControlRow& row, const QString& text, QWidget* parent) 
       edit->setTabChangesFocus(true);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       edit->setVerticalScrollBarPolicy(row.kind == LogBox ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-      // The log grows by a line per article; an undo history would keep a second copy.
-      if (row.kind == LogBox) edit->setUndoRedoEnabled(false);
+      if (row.kind == LogBox) {
+        // The log grows by a line per article; an undo history would keep a second copy.
+        edit->setUndoRedoEnabled(false);
+        // A page source may hold a run of any length with no break opportunity
+        // (an inline image, a minified script); searching such a run for a word
+        // boundary costs the square of its length. Breaking anywhere lays it out
+        // in one pass, and Chinese text, which breaks anywhere already, looks the same.
+        edit->setWordWrapMode(QTextOption::WrapAnywhere);
+      }
       return edit;
     }
     case CheckBox:
@@ -478,17 +485,19 @@ void MainWindow::OnCollectButtonClicked() {
     SetEnabled(Id::按钮_采集, false);
     worker_.WaitUntilEnded();  // the thread of the last run may still be ending
     if (closing_) return;
-    worker_.Start(
-        [this](const std::atomic<bool>& stopFlag) { RunCollection(*this, stopFlag, results_, &fetchAbort_); });
+    worker_.Start([this](const std::atomic<bool>& stopFlag, const FetchAbort& fetchAbort) {
+      RunCollection(*this, stopFlag, results_, &fetchAbort);
+    });
     PauseWithEvents(1000);
     if (closing_) return;
     SetText(Id::按钮_采集, worker_.IsRunning() ? StopCaption() : StartCaption());
     SetEnabled(Id::按钮_采集, true);
     return;
   }
+  // The stop cuts the fetch under way short, so the run ends at its next
+  // checkpoint and the button is back as soon as it has.
   SetEnabled(Id::按钮_采集, false);
   worker_.RequestStop();
-  PauseWithEvents(1000);
   worker_.WaitUntilEnded();
   if (closing_) return;
   SetText(Id::按钮_采集, StartCaption());

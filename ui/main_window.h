@@ -97,7 +97,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   QMenu* recentMenu_ = nullptr;   // 最近打开
   std::filesystem::path rulesFile_;  // the file last opened or saved; 保存规则 writes it
   std::array<QWidget*, kControlCount> controls_{};  // owned by their Qt parents
-  FetchAbort fetchAbort_;                           // cut short at close
+  FetchAbort fetchAbort_;                           // the step tests' fetches, cut short at close
   CollectionWorker worker_;
   bool closing_ = false;
   QTimer logRepaint_;

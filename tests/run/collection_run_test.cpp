@@ -21,6 +21,7 @@
 #include "tests/support/gbk_literal.h"
 #include "run/memory_window.h"
 #include "tests/support/sample_site_expectations.h"
+#include "tests/support/short_fetch_deadline.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/sample_site/sample_site.h"
 #include "tests/support/test_files.h"
@@ -331,6 +332,39 @@ TEST_F(CollectionRunTest, AbortCutsAFetchUnderWayShort) {
   EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + FailedLine(Address("/news/missing.html")) +
                        FailedLine(Address("/news/slow.html")));
   EXPECT_EQ(Caption(), Gbk("1 篇"));
+}
+
+TEST_F(CollectionRunTest, AnArticleThatNeverEndsFailsAtTheFetchDeadlineAndTheRunGoesOn) {
+  StartSite({.pages = 2, .articlesPerPage = 1, .trickle = std::chrono::milliseconds(200)});
+  SetPageRange(1, 2, 1);
+  const ShortFetchDeadline deadline(std::chrono::seconds(2));
+  Run();
+
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + FailedLine(Address("/news/missing.html")) +
+                       FailedLine(Address("/news/trickle.html")) + SavedLine(ArticleAddress(2), SampleTitle(2)));
+  EXPECT_EQ(Caption(), Gbk("2 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{SampleTitle(1) + ".txt", SampleTitle(2) + ".txt"}));
+}
+
+// A stop that comes once the article's page has arrived aborts nothing of it:
+// the article is cut, cleaned, written and reported, and the run then ends.
+TEST_F(CollectionRunTest, AnArticleWhosePageHasArrivedIsFinishedDespiteTheAbort) {
+  StartSite({.pages = 1, .articlesPerPage = 2});
+  FetchAbort abort;
+  bool stopped = false;
+  window_.afterCall = [&](const WindowCall& call) {
+    if (!stopped && call == Get(编辑框_标题左边)) {
+      stopped = true;
+      stop_ = true;
+      abort.Abort();
+    }
+  };
+  RunCollection(window_, stop_, results_, &abort);
+
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)));
+  EXPECT_EQ(Caption(), Gbk("1 篇"));
+  EXPECT_EQ(ReadBytes(Output() / (SampleTitle(1) + ".txt")), SampleBody(NumberedLabel(1)));
+  EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{SampleTitle(1) + ".txt"}));
 }
 
 TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {

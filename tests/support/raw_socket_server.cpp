@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
-RawSocketServer::RawSocketServer(std::string reply, Ending ending) : reply_(std::move(reply)), ending_(ending) {
+RawSocketServer::RawSocketServer(std::string reply, Ending ending, std::optional<Pacing> pacing)
+    : reply_(std::move(reply)), ending_(ending), pacing_(pacing) {
   wakeFd_ = eventfd(0, EFD_CLOEXEC);
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0 || wakeFd_ < 0) {
@@ -54,14 +56,9 @@ void RawSocketServer::Serve() {
     const int connection = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
     ++connectionCount_;
-    if (!ReadRequest(connection)) {
+    if (!ReadRequest(connection) || !SendReply(connection)) {
       close(connection);
       return;
-    }
-    for (std::size_t sent = 0; sent < reply_.size();) {
-      const ssize_t count = send(connection, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
-      if (count <= 0) break;
-      sent += static_cast<std::size_t>(count);
     }
     switch (ending_) {
       case Ending::kClose:
@@ -78,6 +75,23 @@ void RawSocketServer::Serve() {
         break;
     }
   }
+}
+
+bool RawSocketServer::SendReply(int connection) {
+  const std::size_t piece = pacing_ ? std::max<std::size_t>(pacing_->bytes, 1) : reply_.size();
+  for (std::size_t sent = 0; sent < reply_.size();) {
+    const std::size_t end = std::min(reply_.size(), (sent / piece + 1) * piece);
+    const ssize_t count = send(connection, reply_.data() + sent, end - sent, MSG_NOSIGNAL);
+    if (count <= 0) return true;
+    sent += static_cast<std::size_t>(count);
+    if (pacing_ && sent % piece == 0 && !Pause(pacing_->interval)) return false;
+  }
+  return true;
+}
+
+bool RawSocketServer::Pause(std::chrono::milliseconds interval) {
+  pollfd watched[] = {{wakeFd_, POLLIN, 0}};
+  return poll(watched, 1, static_cast<int>(interval.count())) != 1;
 }
 
 bool RawSocketServer::ReadRequest(int connection) {

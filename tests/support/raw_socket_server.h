@@ -4,11 +4,14 @@
 // and encodings).
 //
 // Each connection is served in turn on the server's one thread: the request is
-// read up to its blank line, the reply sent, and the connection then ended as
-// `Ending` says. The destructor stops the thread and closes every socket.
+// read up to its blank line, the reply sent (at once, or a few bytes at a time
+// with a pause after each piece), and the connection then ended as `Ending`
+// says. The destructor stops the thread, a paced reply included, and closes
+// every socket.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,7 +27,13 @@ class RawSocketServer {
     kHoldOpen,  // keep the connection open, silent, until the server ends
   };
 
-  RawSocketServer(std::string reply, Ending ending);
+  // A reply sent `bytes` at a time, with `interval` after each piece.
+  struct Pacing {
+    std::size_t bytes = 1;
+    std::chrono::milliseconds interval{0};
+  };
+
+  RawSocketServer(std::string reply, Ending ending, std::optional<Pacing> pacing = std::nullopt);
   ~RawSocketServer();
   RawSocketServer(const RawSocketServer&) = delete;
   RawSocketServer& operator=(const RawSocketServer&) = delete;
@@ -44,9 +53,14 @@ class RawSocketServer {
   // Reads until the end of the request's header block, the peer's close, or the
   // server's end; false on the server's end.
   bool ReadRequest(int connection);
+  // Sends the reply; false on the server's end.
+  bool SendReply(int connection);
+  // Waits `interval` or until the server ends; false on the server's end.
+  bool Pause(std::chrono::milliseconds interval);
 
   std::string reply_;
   Ending ending_;
+  std::optional<Pacing> pacing_;
   int listenFd_ = -1;
   int wakeFd_ = -1;  // an eventfd that tells the thread to end
   int port_ = -1;

@@ -39,11 +39,14 @@ bool Contains(const std::vector<std::string>& requests, const std::string& targe
   return std::find(requests.begin(), requests.end(), target) != requests.end();
 }
 
-// The window on a sample site whose slow article stalls for `StallMs` before it answers.
-template <int StallMs>
+// The window on a sample site whose slow article stalls for `StallMs` before it
+// answers and, with `TrickleMs`, whose page 1 lists an article that trickles for ever.
+template <int StallMs, int TrickleMs = 0>
 class CollectButtonFixture : public WindowTest {
  protected:
-  CollectButtonFixture() : WindowTest(SampleSiteOptions{.stall = std::chrono::milliseconds(StallMs)}) {}
+  CollectButtonFixture()
+      : WindowTest(SampleSiteOptions{.stall = std::chrono::milliseconds(StallMs),
+                                     .trickle = std::chrono::milliseconds(TrickleMs)}) {}
 
   // The button as it is `delay` from now, while a handler may be in its pause.
   std::shared_ptr<ButtonSeen> SeeButtonAfter(std::chrono::milliseconds delay) {
@@ -63,6 +66,7 @@ using CollectButtonTest = CollectButtonFixture<0>;
 using SlowArticleSiteTest = CollectButtonFixture<1500>;
 using StallingSiteTest = CollectButtonFixture<5'000>;
 using VeryStallingSiteTest = CollectButtonFixture<120'000>;
+using TricklingSiteTest = CollectButtonFixture<0, 200>;
 
 TEST_F(SlowArticleSiteTest, AWholeRunSavesEveryArticleAndReportsIt) {
   for (const Id label :
@@ -111,30 +115,26 @@ TEST_F(CollectButtonTest, AnEmptyPageRangeEndsWithinTheFirstSecond) {
   EXPECT_TRUE(std::filesystem::is_directory(OutputFolder()));
 }
 
-TEST_F(StallingSiteTest, StoppingWaitsForTheFetchUnderWayAndLeavesOnlyWholeFiles) {
+// The trickling article never ends: only a stop that cuts its fetch short ends
+// the run, and the button is back within a second of the click.
+TEST_F(TricklingSiteTest, StoppingCutsTheFetchUnderWayShortAndWritesNothingOfIt) {
   MakeReady();
   ClickCollect();
   ASSERT_EQ(Text(Id::按钮_采集), Gbk("停止采集"));
-  ASSERT_TRUE(WaitUntil([&] { return SlowArticleRequested(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Contains(site_.RequestLog(), "/news/trickle.html"); }));
 
-  const auto inPause = SeeButtonAfter(200ms);
-  const auto waitingForFetch = SeeButtonAfter(1500ms);
-  ClickCollect();
-  for (const auto& seen : {inPause, waitingForFetch}) {
-    ASSERT_TRUE(seen->taken);
-    EXPECT_EQ(seen->caption, Gbk("停止采集"));
-    EXPECT_FALSE(seen->enabled);
-  }
+  QElapsedTimer clock;
+  clock.start();
+  ClickCollect();  // returns once the button is back
+  EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));
   EXPECT_TRUE(Enabled(Id::按钮_采集));
 
-  // The article under way was completed, nothing after it was started.
-  EXPECT_EQ(Text(Id::主窗口), Gbk("6 篇"));
-  EXPECT_TRUE(Log().ends_with(Gbk("slow.html 【采集成功：很慢的新闻】\r\n")));
+  // The article under way failed and left no file; nothing after it was started.
+  EXPECT_EQ(Text(Id::主窗口), Gbk("5 篇"));
+  EXPECT_TRUE(Log().ends_with(Gbk("trickle.html 【采集失败】\r\n")));
   EXPECT_FALSE(Contains(site_.RequestLog(), "/news/?page=2"));
-  std::map<std::string, std::string> files = PageOneFiles();
-  files["很慢的新闻.txt"] = SampleBody("很慢的新闻");
-  EXPECT_EQ(FilesIn(OutputFolder()), files);
+  EXPECT_EQ(FilesIn(OutputFolder()), PageOneFiles());
 }
 
 TEST_F(VeryStallingSiteTest, ClosingTheWindowDuringARunCutsTheFetchShortAndEndsTheLoop) {

@@ -33,13 +33,19 @@ TEST(CollectionWorkerTest, WithoutARunNothingWaitsOrStops) {
 TEST(CollectionWorkerTest, RunsOnItsOwnThreadUntilStopped) {
   CollectionWorker worker;
   std::atomic<bool> flagAtStart = true;
+  std::atomic<bool> abortedAtStart = true;
+  std::atomic<bool> abortedAtStop = false;
   std::atomic<bool> started = false;
   std::thread::id runThread;
-  worker.Start([&](const std::atomic<bool>& stopFlag) {
+  worker.Start([&](const std::atomic<bool>& stopFlag, const FetchAbort& fetchAbort) {
     flagAtStart = stopFlag.load();
+    abortedAtStart = fetchAbort.IsAborted();
     runThread = std::this_thread::get_id();
     started = true;
     RunUntilStopped(stopFlag);
+    // The abort follows the flag; a stop that never aborts fails after a few seconds.
+    for (int i = 0; i < 5000 && !fetchAbort.IsAborted(); ++i) std::this_thread::sleep_for(1ms);
+    abortedAtStop = fetchAbort.IsAborted();
   });
   while (!started.load()) std::this_thread::sleep_for(1ms);
   EXPECT_TRUE(worker.IsRunning());
@@ -47,18 +53,24 @@ TEST(CollectionWorkerTest, RunsOnItsOwnThreadUntilStopped) {
   worker.WaitUntilEnded();
   EXPECT_FALSE(worker.IsRunning());
   EXPECT_FALSE(flagAtStart);
+  EXPECT_FALSE(abortedAtStart);
+  EXPECT_TRUE(abortedAtStop) << "a stop cuts the run's fetches short";
   EXPECT_NE(runThread, std::this_thread::get_id());
 
-  // The next run gets a new, cleared flag.
-  worker.Start([&](const std::atomic<bool>& stopFlag) { flagAtStart = stopFlag.load(); });
+  // The next run gets a new, cleared flag and fetches that are not aborted.
+  worker.Start([&](const std::atomic<bool>& stopFlag, const FetchAbort& fetchAbort) {
+    flagAtStart = stopFlag.load();
+    abortedAtStart = fetchAbort.IsAborted();
+  });
   worker.WaitUntilEnded();
   EXPECT_FALSE(flagAtStart);
+  EXPECT_FALSE(abortedAtStart);
 }
 
 TEST(CollectionWorkerTest, WaitingServesTheRequestsTheRunMakesOfTheWindowThread) {
   CollectionWorker worker;
   std::vector<int> served;  // touched on the window thread only
-  worker.Start([&](const std::atomic<bool>&) {
+  worker.Start([&](const std::atomic<bool>&, const FetchAbort&) {
     for (int i = 0; i < 50; ++i) {
       QMetaObject::invokeMethod(
           QCoreApplication::instance(), [&served, i] { served.push_back(i); }, Qt::BlockingQueuedConnection);
@@ -78,7 +90,7 @@ TEST(CollectionWorkerTest, ANewRunStartsOnlyAfterTheEarlierThreadHasEnded) {
     events.push_back(std::move(event));
   };
   std::atomic<bool> release = false;
-  worker.Start([&](const std::atomic<bool>&) {
+  worker.Start([&](const std::atomic<bool>&, const FetchAbort&) {
     note("first started");
     while (!release.load()) std::this_thread::sleep_for(1ms);
     note("first ended");
@@ -88,7 +100,7 @@ TEST(CollectionWorkerTest, ANewRunStartsOnlyAfterTheEarlierThreadHasEnded) {
     note("released");
     release = true;
   });
-  worker.Start([&](const std::atomic<bool>&) { note("second started"); });
+  worker.Start([&](const std::atomic<bool>&, const FetchAbort&) { note("second started"); });
   worker.WaitUntilEnded();
   EXPECT_EQ(events, (std::vector<std::string>{"first started", "released", "first ended", "second started"}));
 }
@@ -100,7 +112,7 @@ TEST(CollectionWorkerTest, WaitingOutlastsAnApplicationThatIsQuittingAndStillSer
   std::atomic<bool> runEnded = false;
   bool endedWhenWaitReturned = false;
   QTimer::singleShot(0, [&] {
-    worker.Start([&](const std::atomic<bool>&) {
+    worker.Start([&](const std::atomic<bool>&, const FetchAbort&) {
       std::this_thread::sleep_for(100ms);
       QMetaObject::invokeMethod(
           QCoreApplication::instance(), [&served] { served = true; }, Qt::QueuedConnection);
@@ -121,7 +133,7 @@ TEST(CollectionWorkerTest, GoingAwayStopsTheRunAndWaitsForIt) {
   std::atomic<bool> stopped = false;
   {
     CollectionWorker worker;
-    worker.Start([&](const std::atomic<bool>& stopFlag) {
+    worker.Start([&](const std::atomic<bool>& stopFlag, const FetchAbort&) {
       RunUntilStopped(stopFlag);
       stopped = true;
     });

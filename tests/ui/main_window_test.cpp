@@ -196,6 +196,21 @@ TEST_F(MainWindowTest, TextsComeBackByteForByte) {
   EXPECT_EQ(window_.GetText(Id::编辑框_翻页地址), longTemplate);
 }
 
+// Runs with no break opportunity, as page sources hold them (an inline image,
+// a minified script), shown and painted, come back whole.
+TEST_F(MainWindowTest, TheLogBoxGivesBackLongUnbreakableRunsWhole) {
+  std::string image = "<img src=\"data:image/png;base64,";
+  while (image.size() < (256u << 10)) image += "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJ";
+  image += "\">";
+  const std::string run(256u << 10, 'x');
+  window_.show();
+  window_.SetText(Id::编辑框_综合记录, Gbk("【第①步】\r\n") + image);
+  window_.AppendText(Id::编辑框_综合记录, "\r\n" + run);
+  window_.Control(Id::编辑框_综合记录)->setUpdatesEnabled(true);
+  window_.Control(Id::编辑框_综合记录)->repaint();
+  EXPECT_EQ(window_.GetText(Id::编辑框_综合记录), Gbk("【第①步】\r\n") + image + "\r\n" + run);
+}
+
 TEST_F(MainWindowTest, TheTabKeyWalksTheControlsInTheOrderOfTheSteps) {
   window_.SetEnabled(Id::按钮_采集, true);  // a disabled button takes no focus
   window_.show();

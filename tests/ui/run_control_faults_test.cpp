@@ -261,22 +261,22 @@ class HeldListingPageTest : public RunControlTest {
   HeldListingPageTest() : RunControlTest({.pages = 2, .articlesPerPage = 2, .heldTargets = {"/news/?page=2"}}) {}
 };
 
-TEST_F(HeldListingPageTest, AStopWhileAListingPageIsFetchedEndsBeforeItsFirstArticle) {
+TEST_F(HeldListingPageTest, AStopWhileAListingPageIsFetchedCutsItShortAndKeepsTheLastPagesResults) {
   SetPageRange(1, 3);
   MakeReady();
   ClickCollect();
   ASSERT_TRUE(WaitUntil([&] { return Requested("/news/?page=2"); }));
   ASSERT_EQ(Text(Id::按钮_采集), Gbk("停止采集"));
 
-  // Released from inside the stop's pause, after the stop was requested.
-  QMetaObject::invokeMethod(window_.get(), [&] { site_.Release(); }, Qt::QueuedConnection);
+  // The page is held until the site stops: only a stop that cuts the fetch short returns.
   ClickCollect();
-  EXPECT_EQ(WorkerThreads(), 0);
+  EXPECT_TRUE(WaitUntil([] { return WorkerThreads() == 0; }, 5s));
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));
   EXPECT_TRUE(Enabled(Id::按钮_采集));
 
-  // The page was read to its links, none of which was fetched.
-  EXPECT_EQ(results_.LinkList(), (TextList{Address("/news/3.html"), Address("/news/4.html")}));
+  // The page cut short is no page: the step results are still page 1's.
+  EXPECT_EQ(results_.LinkList(), (TextList{Address("/news/1.html"), Address("/news/2.html"),
+                                           Address("/news/missing.html")}));
   EXPECT_EQ(Requests(), (std::vector<std::string>{"/news/?page=1", "/news/1.html", "/news/2.html",
                                                   "/news/missing.html", "/news/?page=2"}));
   EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") +
@@ -405,7 +405,8 @@ TEST_F(LongRunTest, RapidClicksRunOneRunAtATimeAndClicksOnTheDisabledButtonDoNot
     // Running after a start, ready after a stop, and a worker only while running.
     ASSERT_EQ(Text(Id::按钮_采集), Gbk(starts ? "停止采集" : "开始采集"));
     ASSERT_TRUE(Enabled(Id::按钮_采集));
-    ASSERT_EQ(WorkerThreads(), starts ? 1 : 0);
+    // A stopped worker has left its function; its thread is gone a moment later.
+    ASSERT_TRUE(WaitUntil([&] { return WorkerThreads() == (starts ? 1 : 0); }, 5s));
   }
   clicker.stop();
   window_->removeEventFilter(&watch);

@@ -120,6 +120,7 @@ SampleSite::SampleSite(SampleSiteOptions options)
       if (page == 1) {
         items += "<li><a href=\"/news/missing.html\">已删除的新闻</a></li>\r\n";
         if (options_.stall.count() > 0) items += "<li><a href=\"/news/slow.html\">很慢的新闻</a></li>\r\n";
+        if (options_.trickle.count() > 0) items += "<li><a href=\"/news/trickle.html\">没完的新闻</a></li>\r\n";
         for (std::size_t k = 1; k <= options_.extraTitles.size(); ++k) {
           items += "<li><a href=\"/news/extra-" + std::to_string(k) + ".html\">附加新闻</a></li>\r\n";
         }
@@ -186,6 +187,21 @@ SampleSite::SampleSite(SampleSiteOptions options)
     SetContent(response, Utf8ToGbk(ArticlePage("很慢的新闻", "很慢的新闻", MetaCharset::Gbk)), kOctetStream);
   });
 
+  server_->Get("/news/trickle.html", [this](const httplib::Request& request, httplib::Response& response) {
+    Record(request.target);
+    if (options_.trickle.count() <= 0) {
+      response.status = 404;
+      SetContent(response, NotFoundPage(), kPlainHtml);
+      return;
+    }
+    // A whole article first, so that any part of the body would make a file.
+    const std::string article = Utf8ToGbk(ArticlePage("没完的新闻", "没完的新闻", MetaCharset::Gbk));
+    response.set_chunked_content_provider(kOctetStream, [this, article](std::size_t offset, httplib::DataSink& sink) {
+      if (offset == 0) return sink.write(article.data(), article.size());
+      return TrickleUnlessStopping() && sink.write(" ", 1);
+    });
+  });
+
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Record(request.target);
     response.status = 404;
@@ -245,6 +261,11 @@ void SampleSite::Record(const std::string& target) {
   if (std::find(options_.heldTargets.begin(), options_.heldTargets.end(), target) != options_.heldTargets.end()) {
     stopping_.wait(guard, [this] { return released_ || stopRequested_; });
   }
+}
+
+bool SampleSite::TrickleUnlessStopping() {
+  std::unique_lock<std::mutex> guard(lock_);
+  return !stopping_.wait_for(guard, options_.trickle, [this] { return stopRequested_; });
 }
 
 bool SampleSite::StallUnlessStopping() {

@@ -43,6 +43,11 @@
 //   /news/slow.html  (only with a stall time) waits that long, interruptibly,
 //                    before it answers an ordinary article titled "很慢的新闻"
 //                    as application/octet-stream (LABEL "很慢的新闻").
+//   /news/trickle.html  (only with a trickle interval) sends an ordinary
+//                    article titled "没完的新闻" as application/octet-stream,
+//                    then one more blank at every interval: the body never
+//                    ends until the site stops. Listed on page 1 after
+//                    slow.html, before the extra articles.
 //   anything else    404 with a short HTML page that holds no title marker.
 //
 // Every response goes out uncompressed, whatever the client accepts.
@@ -66,6 +71,8 @@ struct SampleSiteOptions {
   // How long /news/slow.html waits before it answers; zero leaves the stalling
   // article out of the site.
   std::chrono::milliseconds stall{0};
+  // The pace of /news/trickle.html; zero leaves it out of the site.
+  std::chrono::milliseconds trickle{0};
   // Titles (UTF-8, markup allowed) of further articles listed on page 1, for
   // tests of unusual titles.
   std::vector<std::string> extraTitles{};
@@ -106,6 +113,8 @@ class SampleSite {
   void Record(const std::string& target);
   // Waits up to the stall time; false when the site is stopping.
   bool StallUnlessStopping();
+  // Waits one trickle interval; false when the site is stopping.
+  bool TrickleUnlessStopping();
 
   SampleSiteOptions options_;
   std::unique_ptr<httplib::Server> server_;
