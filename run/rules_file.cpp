@@ -36,7 +36,8 @@ QString GbkToJsonString(std::string_view gbk) {
 }
 
 std::string JsonStringToGbk(const QString& text) {
-  const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
   return std::string(UpToFirstNul(Utf16ToGbk(utf16)));
 }
 
@@ -103,19 +104,11 @@ std::string LineAndColumnError(std::string_view json, std::string_view fileName,
     }
   }
   const auto index = static_cast<std::size_t>(kind);
-  const Wording expected = endedEarly               ? Wording::jsonEndedEarly
+  const Wording expected = endedEarly                 ? Wording::jsonEndedEarly
                            : index < kExpected.size() ? kExpected[index]
                                                       : Wording::jsonExpectValue;
-  return WordingFilled(Wording::rulesFileSyntax, {fileName, std::to_string(line), std::to_string(column),
-                                                  WordingUtf8(expected)});
-}
-
-bool IsIntegerText(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (!(c >= u'0' && c <= u'9') && !(i == 0 && c == u'-')) return false;
-  }
-  return true;
+  return WordingFilled(Wording::rulesFileSyntax,
+                       {fileName, std::to_string(line), std::to_string(column), WordingUtf8(expected)});
 }
 
 Wording ExpectedOf(SettingKind kind) {
@@ -175,6 +168,14 @@ std::string TooLarge(std::string_view fileName, std::int64_t size) {
 }
 
 }  // namespace
+
+bool IsIntegerText(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (!(c >= u'0' && c <= u'9') && !(i == 0 && c == u'-')) return false;
+  }
+  return true;
+}
 
 RulesReading ParseRules(std::string_view json, std::string_view fileName) {
   if (static_cast<std::int64_t>(json.size()) > kMaxRulesFileBytes) {

@@ -26,6 +26,7 @@
 // "\u0000", as every text does.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -70,6 +71,10 @@ struct RulesReading {
   std::string error;  // "" when read; else one UTF-8 line naming the file, the
                       // key or the line and column, and what was expected
 };
+
+// Whether `text` is what a rules file may hold for an integer setting: digits,
+// a "-" first allowed.
+bool IsIntegerText(const QString& text);
 
 // Reads and checks a rules file. A file that cannot be read, is larger than
 // kMaxRulesFileBytes, is empty or no valid JSON, is no rules file of this

@@ -1,0 +1,60 @@
+#include "run/suggested_rules.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+SettingValue Box(std::string text) { return SettingValue{.text = std::move(text)}; }
+
+Rules DecidedBoxes(const RuleSuggestion& suggestion) {
+  Rules rules;
+  const LinkRuleSuggestion& links = suggestion.links;
+  if (links.found) {
+    rules[Setting::regionBefore] = Box(links.regionBefore);
+    rules[Setting::regionAfter] = Box(links.regionAfter);
+    rules[Setting::linkPrefix] = Box(links.linkPrefix);
+    rules[Setting::linkSuffix] = Box(links.linkSuffix);
+    rules[Setting::includeLines] = Box(links.includeLines);
+    rules[Setting::excludeLines] = Box(links.excludeLines);
+  }
+  const ArticleRuleSuggestion& article = suggestion.article;
+  if (article.titleFound) {
+    rules[Setting::titleBefore] = Box(article.titleBefore);
+    rules[Setting::titleAfter] = Box(article.titleAfter);
+  }
+  if (article.bodyFound) {
+    rules[Setting::bodyBefore] = Box(article.bodyBefore);
+    rules[Setting::bodyAfter] = Box(article.bodyAfter);
+  }
+  return rules;
+}
+
+}  // namespace
+
+SuggestedRules SuggestSiteRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
+                                const FetchAbort* abort, const SuggestionProgress& progress) {
+  const RuleSuggestion suggestion = SuggestRules(
+      urlTemplate, startPage, pageStep,
+      [abort](std::string& address) { return FetchPage(address, kFetchTimeLimitMs, abort); }, progress);
+  return SuggestedRules{.rules = DecidedBoxes(suggestion), .report = suggestion.report};
+}
+
+std::vector<Setting> UndecidedSettings(const Rules& suggested) {
+  std::vector<Setting> undecided;
+  std::ranges::copy_if(kSuggestedSettings, std::back_inserter(undecided),
+                       [&](Setting setting) { return !suggested[setting]; });
+  return undecided;
+}
+
+void ApplySuggestedRules(WindowOperations& window, const Rules& suggested) {
+  for (const SettingField& field : CollectionSettings()) {
+    const std::optional<SettingValue>& value = suggested[field.setting];
+    if (!value) continue;
+    if (field.kind == SettingKind::Flag) {
+      window.SetTicked(field.control, value->ticked);
+    } else {
+      window.SetText(field.control, value->text);
+    }
+  }
+}

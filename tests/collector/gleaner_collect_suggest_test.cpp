@@ -1,0 +1,286 @@
+// gleaner-collect --suggest, the real binary against sites on loopback: the
+// rules file it gives collects the site, parts it cannot decide keep their
+// defaults and set the status, usage errors fetch nothing, a signal writes
+// nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "run/suggested_rules.h"
+#include "tests/collector/collector_process.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
+#include "tools/sample_site/sample_site.h"
+#include "tools/site_layouts/layout_site.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The rules a rules file holds; fails the test when it is no valid rules file.
+Rules ParsedRules(const std::string& json) {
+  const RulesReading reading = ParseRules(json, "standard output");
+  EXPECT_EQ(reading.error, "") << json;
+  return reading.rules;
+}
+
+std::string Box(const Rules& rules, Setting setting) {
+  return rules[setting] ? GbkToUtf8(rules[setting]->text) : "(no value)";
+}
+
+std::string DefaultBox(Setting setting) { return std::string(SettingFieldOf(setting).defaultUtf8); }
+
+class GleanerCollectSuggestTest : public testing::Test {
+ protected:
+  void SetUp() override { StartSite({}); }
+
+  void StartSite(SampleSiteOptions options) {
+    site_ = std::make_unique<SampleSite>(std::move(options));
+    ASSERT_TRUE(site_->Start());
+  }
+
+  CollectorResult Collect(const std::vector<std::string>& arguments) { return RunCollector(arguments, home_.Path()); }
+
+  fs::path File(const std::string& name) const { return home_.Path() / name; }
+
+  bool RequestArrived(const std::string& target) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60'000) {
+      const std::vector<std::string> requests = site_->RequestLog();
+      if (std::find(requests.begin(), requests.end(), target) != requests.end()) return true;
+      QThread::msleep(10);
+    }
+    return false;
+  }
+
+  TemporaryFolder home_;
+  std::unique_ptr<SampleSite> site_;
+};
+
+TEST_F(GleanerCollectSuggestTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
+  RulesReading sample = ReadRulesFile(fs::path(GLEANER_SOURCE_DIR) / "tools/sample_site/sample-news.rules.json");
+  ASSERT_EQ(sample.error, "");
+  sample.rules[Setting::urlTemplate] = SettingValue{.text = site_->ListingTemplate()};
+  ASSERT_TRUE(WriteRulesFile(File("sample.rules.json"), sample.rules));
+  Collect({File("sample.rules.json").string(), "--quiet", "--out", File("by hand").string()});
+
+  const CollectorResult suggestion =
+      Collect({"--suggest", site_->ListingTemplate(), "--write", File("suggested.rules.json").string()});
+  ASSERT_EQ(suggestion.status, 0) << suggestion.err;
+  EXPECT_EQ(suggestion.out, "");
+  const CollectorResult run = Collect({File("suggested.rules.json").string(), "--out", File("suggested").string()});
+  // The suggested exclude lines leave out the link that answers 404, so no article fails.
+  EXPECT_EQ(run.status, 0) << run.out;
+
+  const auto byHand = FilesIn(File("by hand"));
+  EXPECT_EQ(byHand.size(), 49u);
+  EXPECT_EQ(FilesIn(File("suggested")), byHand);
+}
+
+TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProgressToStandardError) {
+  const std::string base = site_->BaseUrl() + "/news/";
+  const CollectorResult result =
+      Collect({"--suggest", site_->ListingTemplate(), "--start", "2", "--step", "3", "--target", "07"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const Rules rules = ParsedRules(result.out);
+  EXPECT_TRUE(MissingSettings(rules).empty()) << "every setting, so that the file collects as it is";
+  EXPECT_EQ(Box(rules, Setting::urlTemplate), site_->ListingTemplate());
+  EXPECT_EQ(Box(rules, Setting::startPage), "2");
+  EXPECT_EQ(Box(rules, Setting::pageStep), "3");
+  EXPECT_EQ(Box(rules, Setting::targetPage), "07");
+  EXPECT_EQ(Box(rules, Setting::titleBefore), "<div id=\"main_title\">");
+  EXPECT_EQ(Box(rules, Setting::bodyBefore), "<div id=\"main_content\">");
+  for (const Setting setting : {Setting::findLines, Setting::replaceLines, Setting::outputFolder}) {
+    EXPECT_EQ(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
+  }
+  EXPECT_EQ(result.err, "自动识别：读取 " + base +
+                            "?page=2\n"
+                            "自动识别：读取 " +
+                            base +
+                            "?page=5\n"
+                            "自动识别：读取 " +
+                            base +
+                            "6.html\n"
+                            "自动识别：读取 " +
+                            base +
+                            "7.html\n"
+                            "自动识别：读取 " +
+                            base +
+                            "8.html\n"
+                            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\n"
+                            "自动识别：第一篇文章的标题：第6篇新闻\n");
+
+  const CollectorResult quiet = Collect({"--suggest", site_->ListingTemplate(), "--quiet"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(ParsedRules(quiet.out)[Setting::startPage]->text, DefaultBox(Setting::startPage));
+}
+
+// Listing pages that list article links, and articles with a body of
+// paragraphs but no title of any kind: the links and the body are decided, the
+// title is not.
+class TitlelessSite {
+ public:
+  TitlelessSite() {
+    server_.Routes().Get(R"(/list_(\d+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
+      const int page = std::stoi(request.matches[1]);
+      std::string html = "<html><body><div id=\"list\"><ul>";
+      for (int n = page * 10; n < page * 10 + 4; ++n) {
+        html += "<li><a href=\"/a/" + std::to_string(n) + ".html\">The story told in article " + std::to_string(n) +
+                "</a></li>";
+      }
+      html += "</ul></div><div id=\"foot\"><a href=\"/about.html\">About</a></div></body></html>";
+      response.set_content(html, "text/html; charset=utf-8");
+    });
+    server_.Routes().Get(R"(/a/(\d+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
+      const std::string n = request.matches[1].str();
+      response.set_content("<html><body><div class=\"text\"><p>The first paragraph of article " + n +
+                               " tells the story.</p><p>The second one ends it.</p></div></body></html>",
+                           "text/html; charset=utf-8");
+    });
+  }
+  bool Start() { return server_.Start(); }
+  std::string ListingTemplate() const { return server_.Url("/list_(*).html"); }
+
+ private:
+  LoopbackServer server_;
+};
+
+const SiteLayout& Layout(std::string_view name) {
+  const auto& layouts = SiteLayouts();
+  return *std::find_if(layouts.begin(), layouts.end(), [&](const SiteLayout& l) { return l.name == name; });
+}
+
+TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWithStatus1) {
+  TitlelessSite titleless;
+  ASSERT_TRUE(titleless.Start());
+  // Listing pages 3 and 4 of a layout of three: page 4 answers 404.
+  LayoutSite layout(Layout("ul-li"));
+  ASSERT_TRUE(layout.Start());
+
+  struct Case {
+    const char* what;
+    std::string urlTemplate;
+    std::string reason;              // on standard error
+    std::vector<Setting> undecided;  // at their defaults
+    std::vector<Setting> suggested;  // some that differ from their defaults
+  };
+  const std::vector<Case> cases = {
+      {"articles without a title",
+       titleless.ListingTemplate(),
+       "标题：第1篇文章里没有与网页标题相同的元素，也没有 h1",
+       {Setting::titleBefore, Setting::titleAfter},
+       {Setting::includeLines, Setting::bodyBefore}},
+      {"a second listing page that lists nothing",
+       layout.ListingTemplate(),
+       "链接：",
+       std::vector<Setting>(kSuggestedSettings.begin(), kSuggestedSettings.end()),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool quiet : {false, true}) {
+      std::vector<std::string> arguments = {"--suggest", c.urlTemplate, "--start", "3"};
+      if (quiet) arguments.push_back("--quiet");
+      const CollectorResult result = Collect(arguments);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+      std::string keys;
+      for (const Setting setting : c.undecided)
+        keys += (keys.empty() ? "" : "、") + std::string(SettingFieldOf(setting).field);
+      EXPECT_NE(result.err.find("gleaner-collect: 未能识别，这些设置是默认值：" + keys + "\n"), std::string::npos)
+          << result.err;
+
+      const Rules rules = ParsedRules(result.out);
+      EXPECT_TRUE(MissingSettings(rules).empty());
+      EXPECT_EQ(Box(rules, Setting::startPage), "3");
+      for (const Setting setting : c.undecided) {
+        EXPECT_EQ(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
+      }
+      for (const Setting setting : c.suggested) {
+        EXPECT_NE(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
+      }
+    }
+  }
+}
+
+TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsStatus3) {
+  const std::string listing = site_->ListingTemplate();
+  const std::string rules = File("a.rules.json").string();
+  WriteRules(rules, {{Setting::urlTemplate, listing}});
+  const fs::path aFile = File("a file");
+  std::ofstream(aFile) << "not a folder";
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+    std::string errorHolds;
+  };
+  const std::vector<Case> cases = {
+      {"--suggest without a template", {"--suggest"}, 2, "suggest"},
+      {"an empty template", {"--suggest", ""}, 2, "--suggest 需要一个列表地址模板"},
+      {"with a rules file", {"--suggest", listing, rules}, 2, "--suggest 不能与规则文件、--out 或 --test 同用"},
+      {"with --out", {"--suggest", listing, "--out", File("out").string()}, 2, "不能与规则文件、--out 或 --test"},
+      {"with --test", {"--suggest", listing, "--test"}, 2, "不能与规则文件、--out 或 --test"},
+      {"a start page that is no integer",
+       {"--suggest", listing, "--start", "abc"},
+       2,
+       "--start 需要一个整数，而不是“abc”"},
+      {"a step with a plus sign, which a rules file refuses",
+       {"--suggest", listing, "--step", "+2"},
+       2,
+       "--step 需要一个整数"},
+      {"an empty target page", {"--suggest", listing, "--target", ""}, 2, "--target 需要一个整数"},
+      {"--write without a file", {"--suggest", listing, "--write", ""}, 2, "--write 需要一个文件"},
+      {"--write without --suggest", {rules, "--write", File("x.rules.json").string()}, 2, "--write 只用于 --suggest"},
+      {"--start without --suggest", {rules, "--start", "2"}, 2, "--start 只用于 --suggest"},
+      {"--write below a file",
+       {"--suggest", listing, "--write", (aFile / "x.rules.json").string()},
+       3,
+       "无法写入规则文件：" + (aFile / "x.rules.json").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t requestsBefore = site_->RequestLog().size();
+    const CollectorResult result = Collect(c.arguments);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_NE(result.err.find("gleaner-collect: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    if (c.status == 2) {
+      EXPECT_EQ(site_->RequestLog().size(), requestsBefore) << "nothing fetched";
+    }
+  }
+  EXPECT_FALSE(fs::exists(File("out")));
+  EXPECT_FALSE(fs::exists(File("x.rules.json")));
+}
+
+TEST_F(GleanerCollectSuggestTest, SigintAbortsTheFetchAndWritesNothing) {
+  StartSite({.heldTargets = {"/news/?page=2"}});
+  QProcess process;
+  StartCollector(process, {"--suggest", site_->ListingTemplate(), "--write", File("s.rules.json").string()},
+                 home_.Path());
+  ASSERT_TRUE(RequestArrived("/news/?page=2"));
+  kill(static_cast<pid_t>(process.processId()), SIGINT);
+  const CollectorResult result = Finished(process);
+
+  EXPECT_EQ(result.status, 130) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("收到停止信号"), std::string::npos) << result.err;
+  for (const std::string& name : NamesIn(home_.Path())) {
+    EXPECT_EQ(name.find("rules"), std::string::npos) << name << ": no rules file, no temporary file";
+  }
+  EXPECT_EQ(site_->RequestLog().back(), "/news/?page=2") << "nothing fetched after the signal";
+}
+
+}  // namespace
