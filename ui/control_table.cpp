@@ -7,13 +7,13 @@ namespace {
 
 using enum ControlKind;
 using enum FontRule;
-using Id = ControlId;
+using Id = WidgetId;
 
 // Rectangles marked "widened" are a few pixels wider than the layout they come
 // from, because their captions need that much at a 12-pixel font; each grows
 // only into free space, away from its neighbour.
 // clang-format off
-constexpr std::array<ControlRow, kControlCount - 1> kRows = {{
+constexpr std::array<ControlRow, kWidgetCount - 1> kRows = {{
     // The client area.
     {.id = Id::分组框1, .kind = GroupBox, .parent = Id::主窗口, .rect = {10, 17, 384, 88}, .textUtf8 = "第①步：链接所在页面翻页设置"},
     {.id = Id::分组框4, .kind = GroupBox, .parent = Id::主窗口, .rect = {10, 110, 384, 85}, .textUtf8 = "第②步：Url所在区域（前后截取）"},
@@ -99,7 +99,7 @@ constexpr bool RowsFollowControlNumbers() {
 }
 static_assert(RowsFollowControlNumbers());
 
-constexpr ControlId kTabOrder[] = {
+constexpr WidgetId kTabOrder[] = {
     Id::编辑框_翻页地址,   Id::编辑框_起始页号,   Id::编辑框_递增数值, Id::编辑框_目标页号, Id::按钮_复制换页替换符,
     Id::编辑框_区域左边,   Id::编辑框_区域右边,   Id::编辑框_链接前缀, Id::编辑框_链接后缀, Id::编辑框_包含字符,
     Id::编辑框_排除字符,   Id::编辑框_标题左边,   Id::编辑框_标题右边, Id::编辑框_正文左边, Id::编辑框_正文右边,
@@ -111,6 +111,6 @@ constexpr ControlId kTabOrder[] = {
 
 std::span<const ControlRow> ControlTable() { return kRows; }
 
-const ControlRow& ControlRowOf(ControlId id) { return kRows.at(static_cast<std::size_t>(id) - 1); }
+const ControlRow& ControlRowOf(WidgetId id) { return kRows.at(static_cast<std::size_t>(id) - 1); }
 
-std::span<const ControlId> TabOrder() { return kTabOrder; }
+std::span<const WidgetId> TabOrder() { return kTabOrder; }

@@ -9,6 +9,7 @@
 
 #include "run/step_tests.h"
 #include "run/wordings.h"
+#include "ui/widget_id.h"
 
 enum class ControlKind {
   GroupBox,
@@ -43,9 +44,9 @@ struct ControlRect {
 inline constexpr std::optional<std::string_view> kFromSettings = std::nullopt;
 
 struct ControlRow {
-  ControlId id;
+  WidgetId id;
   ControlKind kind;
-  ControlId parent;  // ControlId::主窗口 for the client area
+  WidgetId parent;  // WidgetId::主窗口 for the client area
   ControlRect rect;
   std::optional<std::string_view> textUtf8;  // kFromSettings: the setting's default
   FontRule font = FontRule::WindowDefault;
@@ -55,14 +56,14 @@ struct ControlRow {
   CursorShape cursor = CursorShape::Arrow;
 };
 
-// Every control but the window itself, in the order of ControlId; parents come
+// Every widget but the window itself, in the order of WidgetId; parents come
 // before their children.
 std::span<const ControlRow> ControlTable();
-// The row of a control; not for ControlId::主窗口, which has none.
-const ControlRow& ControlRowOf(ControlId id);
+// The row of a widget; not for WidgetId::主窗口, which has none.
+const ControlRow& ControlRowOf(WidgetId id);
 
 // The controls that take the keyboard focus, in the order of the six steps.
-std::span<const ControlId> TabOrder();
+std::span<const WidgetId> TabOrder();
 
 // The window: its place on the screen, its client size (holds every rectangle
 // with a margin) and its caption at start.

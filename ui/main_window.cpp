@@ -19,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QThread>
+#include <cstdlib>
 #include <limits>
 #include <type_traits>
 
@@ -43,19 +44,27 @@ constexpr int kFontPixels = 12;
 // How often the log box is painted while a run appends to it.
 constexpr int kLogRepaintIntervalMs = 50;
 
-std::size_t IndexOf(ControlId control) { return static_cast<std::size_t>(control); }
+std::size_t IndexOf(WidgetId widget) { return static_cast<std::size_t>(widget); }
 
-ControlKind KindOf(ControlId control) { return control == Id::主窗口 ? Label : ControlRowOf(control).kind; }
+ControlKind KindOf(ControlId control) { return control == Id::主窗口 ? Label : ControlRowOf(WidgetOf(control)).kind; }
 
 bool IsMultiLine(ControlKind kind) { return kind == MultiLineEdit || kind == LogBox; }
 bool IsSingleLine(ControlKind kind) { return kind == LineEdit || kind == IntegerEdit; }
+
+// The setting held by a widget that starts with its setting's default.
+const SettingField& SettingOfWidget(WidgetId widget) {
+  for (const SettingField& setting : CollectionSettings()) {
+    if (WidgetOf(setting.control) == widget) return setting;
+  }
+  std::abort();  // the control table marks only setting controls kFromSettings
+}
 
 const std::string& StartCaption() { return WordingGbk(Wording::startCaption); }
 
 const std::string& StopCaption() { return WordingGbk(Wording::stopCaption); }
 
 QString InitialText(const ControlRow& row) {
-  const std::string_view utf8 = row.textUtf8 ? *row.textUtf8 : SettingOfControl(row.id)->defaultUtf8;
+  const std::string_view utf8 = row.textUtf8 ? *row.textUtf8 : SettingOfWidget(row.id).defaultUtf8;
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -173,7 +182,7 @@ void ApplyLooks(const ControlRow& row, QWidget* widget) {
 }  // namespace
 
 MainWindow::MainWindow(StepResults& results) : results_(results) {
-  controls_[IndexOf(Id::主窗口)] = this;
+  controls_[IndexOf(WidgetId::主窗口)] = this;
   QFont windowFont = font();
   windowFont.setPixelSize(kFontPixels);
   setFont(windowFont);
@@ -192,7 +201,7 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
 
   for (const ControlRow& row : ControlTable()) controls_[IndexOf(row.id)] = CreateControl(row);
   const auto tabOrder = TabOrder();
-  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Control(tabOrder[i - 1]), Control(tabOrder[i]));
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Widget(tabOrder[i - 1]), Widget(tabOrder[i]));
   ConnectHandlers();
 
   logRepaint_.setSingleShot(true);
@@ -206,7 +215,7 @@ MainWindow::~MainWindow() {
 }
 
 QWidget* MainWindow::CreateControl(const ControlRow& row) {
-  QWidget* widget = NewWidget(row, InitialText(row), row.parent == Id::主窗口 ? client_ : Control(row.parent));
+  QWidget* widget = NewWidget(row, InitialText(row), row.parent == WidgetId::主窗口 ? client_ : Widget(row.parent));
   widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
   ApplyLooks(row, widget);
   // Edit boxes take dropped text themselves; a dropped file goes to the window.
@@ -218,7 +227,7 @@ QWidget* MainWindow::CreateControl(const ControlRow& row) {
 void MainWindow::ConnectHandlers() {
   connect(static_cast<QPushButton*>(Control(Id::按钮_采集)), &QPushButton::clicked, this,
           &MainWindow::OnCollectButtonClicked);
-  connect(static_cast<QPushButton*>(Control(Id::按钮_复制换页替换符)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(Widget(WidgetId::按钮_复制换页替换符)), &QPushButton::clicked, this,
           &MainWindow::OnCopyPlaceholderClicked);
   for (int step = 1; step <= 6; ++step) {
     connect(static_cast<ClickLabel*>(Control(TestLabelOfStep(step))), &ClickLabel::Clicked, this, [this, step] {
@@ -334,7 +343,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QWidget* MainWindow::Control(ControlId control) const { return controls_[IndexOf(control)]; }
+QWidget* MainWindow::Widget(WidgetId widget) const { return controls_[IndexOf(widget)]; }
+
+QWidget* MainWindow::Control(ControlId control) const { return Widget(WidgetOf(control)); }
 
 template <typename Action>
 auto MainWindow::OnWindowThread(Action action) -> decltype(action()) {

@@ -16,6 +16,7 @@
 
 #include "run/collection_run.h"
 #include "run/window_operations.h"
+#include "ui/widget_id.h"
 #include "ui/collection_worker.h"
 
 class QMenu;
@@ -44,6 +45,8 @@ class MainWindow final : public QWidget, public WindowOperations {
 
   // The widget of a control (the window itself for ControlId::主窗口). Window thread only.
   QWidget* Control(ControlId control) const;
+  // Any widget of the window, group boxes and plain labels included. Window thread only.
+  QWidget* Widget(WidgetId widget) const;
 
   // Sets every setting from a rules file, puts the step indicator back at step
   // 1 and remembers the file for 保存规则 and 最近打开; the log names the
@@ -96,7 +99,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   QWidget* client_ = nullptr;     // the controls' area, below the menu bar
   QMenu* recentMenu_ = nullptr;   // 最近打开
   std::filesystem::path rulesFile_;  // the file last opened or saved; 保存规则 writes it
-  std::array<QWidget*, kControlCount> controls_{};  // owned by their Qt parents
+  std::array<QWidget*, kWidgetCount> controls_{};  // owned by their Qt parents
   FetchAbort fetchAbort_;                           // the step tests' fetches, cut short at close
   CollectionWorker worker_;
   bool closing_ = false;

@@ -45,7 +45,7 @@ void Type(QWidget* widget, const QString& text) {
 
 QRect WindowRect(const ControlRow& row) {
   QRect rect(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
-  if (row.parent != Id::主窗口) {
+  if (row.parent != WidgetId::主窗口) {
     const ControlRect& parent = ControlRowOf(row.parent).rect;
     rect.translate(parent.left, parent.top);
   }
@@ -63,7 +63,7 @@ TEST(ControlTableTest, ControlsStayInsideTheirParentsAndNeverOverlap) {
   for (const ControlRow& row : ControlTable()) {
     SCOPED_TRACE(static_cast<int>(row.id));
     EXPECT_TRUE(client.contains(WindowRect(row)));
-    if (row.parent != Id::主窗口) {
+    if (row.parent != WidgetId::主窗口) {
       const ControlRect& parent = ControlRowOf(row.parent).rect;
       // A test label sits over the top edge of its group box; nothing leaves a box otherwise.
       EXPECT_LE(row.rect.left + row.rect.width, parent.width);
@@ -79,7 +79,7 @@ TEST(ControlTableTest, ControlsStayInsideTheirParentsAndNeverOverlap) {
 TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
   window_.show();
   for (const ControlRow& row : ControlTable()) {
-    QWidget* control = window_.Control(row.id);
+    QWidget* control = window_.Widget(row.id);
     SCOPED_TRACE(static_cast<int>(row.id));
     const QFontMetrics metrics(control->font());
     switch (row.kind) {
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, StartsWithTheInitialControlsAndNextStepOne) {
   }
   EXPECT_EQ(window_.GetText(Id::按钮_采集), Gbk("开始采集"));
   EXPECT_FALSE(window_.Control(Id::按钮_采集)->isEnabled());
-  EXPECT_TRUE(window_.Control(Id::按钮_复制换页替换符)->isEnabled());
+  EXPECT_TRUE(window_.Widget(WidgetId::按钮_复制换页替换符)->isEnabled());
   EXPECT_EQ(window_.GetText(Id::编辑框_综合记录), "");
 
   for (const SettingField& setting : CollectionSettings()) {
@@ -180,8 +180,8 @@ TEST_F(MainWindowTest, TheLogIsPaintedAgainSoonAfterAppendsStop) {
 TEST_F(MainWindowTest, TextsComeBackByteForByte) {
   // Stray bytes and pairs GBK does not define survive the trip through Qt.
   const std::string text = Gbk("页") + "\x80\xFF" + "\xA1" + Gbk("(*)中文") + "\xFE\x39";
-  for (const Id control : {Id::主窗口, Id::编辑框_翻页地址, Id::编辑框_标题左边, Id::编辑框_综合记录, Id::标签17,
-                           Id::分组框7, Id::选择框2, Id::按钮_采集}) {
+  for (const Id control : {Id::主窗口, Id::编辑框_翻页地址, Id::编辑框_标题左边, Id::编辑框_综合记录, Id::标签_测试1,
+                           Id::选择框2, Id::按钮_采集}) {
     SCOPED_TRACE(static_cast<int>(control));
     window_.SetText(control, text);
     EXPECT_EQ(window_.GetText(control), text);
@@ -215,11 +215,11 @@ TEST_F(MainWindowTest, TheTabKeyWalksTheControlsInTheOrderOfTheSteps) {
   window_.SetEnabled(Id::按钮_采集, true);  // a disabled button takes no focus
   window_.show();
   const auto order = TabOrder();
-  window_.Control(order.front())->setFocus();
+  window_.Widget(order.front())->setFocus();
   for (std::size_t i = 1; i < order.size(); ++i) {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QApplication::sendEvent(window_.focusWidget(), &tab);
-    EXPECT_EQ(window_.focusWidget(), window_.Control(order[i])) << i;
+    EXPECT_EQ(window_.focusWidget(), window_.Widget(order[i])) << i;
   }
   // The multi-line boxes passed the key on instead of taking a TAB character.
   EXPECT_EQ(window_.GetText(Id::编辑框_区域左边), Gbk("<div id=\"wrapper\">"));
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, OperationsFromAnotherThreadAreServedInOrder) {
 TEST_F(MainWindowTest, CopyButtonPutsThePlaceholderOnTheClipboardAsPlainText) {
   QGuiApplication::clipboard()->clear();
   window_.show();
-  QWidget* copy = window_.Control(Id::按钮_复制换页替换符);
+  QWidget* copy = window_.Widget(WidgetId::按钮_复制换页替换符);
   QTest::mouseClick(copy, Qt::LeftButton, Qt::NoModifier, copy->rect().center());
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);

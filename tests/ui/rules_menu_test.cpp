@@ -254,7 +254,7 @@ TEST_F(RulesMenuTest, QuitClosesTheWindowAndTheMenuSitsAboveTheControls) {
   EXPECT_EQ(Action(Wording::rulesSaveAsAction)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
   EXPECT_EQ(Action(Wording::rulesQuitAction)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 
-  QWidget* client = Window().Control(Id::分组框1)->parentWidget();
+  QWidget* client = Window().Widget(WidgetId::分组框1)->parentWidget();
   EXPECT_GT(client->y(), 0);
   EXPECT_EQ(client->size(), QSize(kClientWidth, kClientHeight));
   EXPECT_EQ(Window().height(), client->y() + kClientHeight);
