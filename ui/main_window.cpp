@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -221,9 +222,8 @@ void MainWindow::ConnectHandlers() {
   connect(static_cast<QPushButton*>(Control(Id::按钮_复制换页替换符)), &QPushButton::clicked, this,
           &MainWindow::OnCopyPlaceholderClicked);
   for (int step = 1; step <= 6; ++step) {
-    connect(static_cast<ClickLabel*>(Control(TestLabelOfStep(step))), &ClickLabel::Clicked, this, [this, step] {
-      RunStepTest(step, StepTestContext{*this, results_, &fetchAbort_});
-    });
+    connect(static_cast<ClickLabel*>(Control(TestLabelOfStep(step))), &ClickLabel::Clicked, this,
+            [this, step] { OnTestLabelClicked(step); });
   }
 }
 
@@ -479,7 +479,7 @@ void MainWindow::OnCollectButtonClicked() {
   // A step 6 test run during one of this handler's waits enables the button
   // again; a click then must not start a second handler inside the first,
   // which would wait for the run just started with the button disabled.
-  if (closing_ || collectClickUnderWay_) return;
+  if (closing_ || collectClickUnderWay_ || busy_) return;
   const QScopedValueRollback underWay(collectClickUnderWay_, true);
   if (GetText(Id::按钮_采集) == StartCaption()) {
     SetEnabled(Id::按钮_采集, false);
@@ -504,4 +504,19 @@ void MainWindow::OnCollectButtonClicked() {
   SetEnabled(Id::按钮_采集, true);
 }
 
-void MainWindow::OnCopyPlaceholderClicked() { CopyToClipboard("(*)"); }
+void MainWindow::OnCopyPlaceholderClicked() {
+  if (!busy_) CopyToClipboard("(*)");
+}
+
+template <typename Action>
+void MainWindow::RunBusy(Action action) {
+  if (closing_ || busy_) return;
+  const QScopedValueRollback busy(busy_, true);
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  action();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void MainWindow::OnTestLabelClicked(int step) {
+  RunBusy([this, step] { RunStepTest(step, StepTestContext{*this, results_, &fetchAbort_}); });
+}
