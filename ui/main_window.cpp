@@ -27,6 +27,7 @@
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/rules_file.h"
+#include "run/window_suggestion.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
@@ -239,6 +240,9 @@ void MainWindow::CreateMenuBar() {
                    &MainWindow::OnSaveRulesAs);
   recentMenu_ = rules->addMenu(WordingText(Wording::rulesRecentMenu));
   FillRecentMenu();
+  rules->addSeparator();
+  rules->addAction(WordingText(Wording::suggestAction), QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                   &MainWindow::OnSuggestRules);
   rules->addSeparator();
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }
@@ -519,4 +523,14 @@ void MainWindow::RunBusy(Action action) {
 
 void MainWindow::OnTestLabelClicked(int step) {
   RunBusy([this, step] { RunStepTest(step, StepTestContext{*this, results_, &fetchAbort_}); });
+}
+
+void MainWindow::OnSuggestRules() {
+  if (closing_ || busy_) return;
+  // The run reads the settings while it goes; suggested ones would change it halfway.
+  if (worker_.IsRunning() || collectClickUnderWay_) {
+    Log(WordingGbk(Wording::suggestRefusedDuringRunLog));
+    return;
+  }
+  RunBusy([this] { SuggestRulesInWindow(*this, &fetchAbort_); });
 }

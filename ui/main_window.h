@@ -83,6 +83,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   void OnCollectButtonClicked();
   void OnCopyPlaceholderClicked();
   void OnTestLabelClicked(int step);
+  void OnSuggestRules();
   void StopRunAndWait();
 
   // Runs a step test or 自动识别, which fetch while the window keeps serving
