@@ -91,7 +91,7 @@ TEST_F(StepTestUnderWayTest, APageThatNeverEndsLeavesTheWindowAnsweringUntilTheD
     ASSERT_TRUE(WaitUntil([&] { return workerDone.load(); }));
     worker.join();
 
-    EXPECT_GE(took, 1900);   // the page never ends: only the deadline ended it
+    EXPECT_GE(took, 1900);  // the page never ends: only the deadline ended it
     EXPECT_LT(took, 30000);
     EXPECT_GE(ticksDuringTheTest, 2);
     EXPECT_TRUE(servedDuringTheTest);

@@ -120,7 +120,8 @@ TEST_F(SuggestMenuTest, APartThatCannotBeDecidedKeepsItsBoxesAndTheLogNamesIt) {
   EXPECT_EQ(Boxes(), before);
   const std::string log = Log();
   EXPECT_NE(log.find(Gbk("链接：第一页没有链接")), std::string::npos) << GbkToUtf8(log);
-  EXPECT_TRUE(log.ends_with(Gbk("【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n")))
+  EXPECT_TRUE(
+      log.ends_with(Gbk("【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n")))
       << GbkToUtf8(log);
   ExpectIndicatorAtStepOne();
 }
