@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pipeline/text_cleaning.h"
+#include "run/off_thread_with_events.h"
 #include "run/read_setting.h"
 #include "run/step_operations.h"
 #include "run/wordings.h"
@@ -28,13 +29,25 @@ const std::string& Heading(int step) {
   return kHeadings.at(static_cast<std::size_t>(step - 1));
 }
 
+// Fetches a step's page on a thread of its own, so a page that takes long
+// never freezes the window: the window thread keeps serving its events until
+// the page is in. Nothing when the fetch was aborted (the window is closing):
+// the test then ends without touching the window or the results.
+std::optional<std::string> FetchOffWindowThread(std::string& address, const FetchAbort* abort) {
+  std::string page;
+  RunOffThreadWithEvents([&] { page = FetchStepPage(address, abort); });
+  if (abort != nullptr && abort->IsAborted()) return std::nullopt;
+  return page;
+}
+
 std::string AddressLine(Wording lead, std::string_view address) {
   return WordingGbk(lead) + std::string(address) + "\r\n";
 }
 
 // Fetches the first link's page for steps 4 and 5 after showing its address
 // line. An address the fetcher completed replaces the first link. Nothing,
-// with the address line shown empty, when there is no link.
+// with the address line shown empty, when there is no link, and nothing more
+// when the fetch was aborted.
 std::optional<std::string> FetchFirstLink(const StepTestContext& context, Wording addressLead) {
   const TextList links = context.results.LinkList();
   if (links.empty()) {
@@ -43,8 +56,8 @@ std::optional<std::string> FetchFirstLink(const StepTestContext& context, Wordin
   }
   std::string address = links.front();
   context.window.SetText(Id::编辑框_综合记录, AddressLine(addressLead, address));
-  std::string articleSource = FetchStepPage(address, context.abort);
-  if (address != links.front()) context.results.SetFirstLink(address);
+  std::optional<std::string> articleSource = FetchOffWindowThread(address, context.abort);
+  if (articleSource && address != links.front()) context.results.SetFirstLink(address);
   return articleSource;
 }
 
@@ -76,9 +89,10 @@ void TestStep1(const StepTestContext& context) {
   const std::string urlTemplate = ReadSetting(window, Setting::urlTemplate);
   const std::string startPage = ReadSetting(window, Setting::startPage);
   std::string address = ListingPageAddress(urlTemplate, startPage);
-  std::string pageSource = FetchStepPage(address, context.abort);
-  window.SetText(Id::编辑框_综合记录, Heading(1) + pageSource);
-  context.results.SetPageSource(std::move(pageSource));
+  std::optional<std::string> pageSource = FetchOffWindowThread(address, context.abort);
+  if (!pageSource) return;
+  window.SetText(Id::编辑框_综合记录, Heading(1) + *pageSource);
+  context.results.SetPageSource(std::move(*pageSource));
   ActivateStep(window, 1);
 }
 

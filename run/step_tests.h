@@ -20,6 +20,11 @@ struct StepTestContext {
   const FetchAbort* abort = nullptr;  // ends a test's fetch when the window closes
 };
 
+// A test that fetches (steps 1, 4 and 5) does so on a thread of its own while
+// the calling thread keeps processing its events (RunOffThreadWithEvents), so
+// other handlers may run before the test returns. A fetch that `abort` cut
+// short ends the test there, with the window and the results untouched.
+
 // Fetches the start listing page (the start page text as typed). Always advances.
 void TestStep1(const StepTestContext& context);
 // Cuts the link region out of the page source. Always advances.

@@ -44,6 +44,12 @@ enum class Wording {
   rulesUnknownKeyLog,      // %1 the key
   rulesMissingKeysLog,     // %1 the keys
   rulesRefusedDuringRunLog,
+  // 自动识别 in the window.
+  suggestAction,
+  suggestStartLog,
+  suggestDoneLog,
+  suggestPartlyDoneLog,
+  suggestRefusedDuringRunLog,
   rulesFileUnreadable,     // %1 the file
   rulesFileTooLarge,       // %1 the file, %2 its size, %3 the limit
   rulesFileEmpty,          // %1 the file
@@ -79,7 +85,7 @@ struct WordingRow {
 };
 
 // clang-format off
-inline constexpr std::array<WordingRow, 59> kWordings = {{
+inline constexpr std::array<WordingRow, 64> kWordings = {{
     {Wording::windowCaption, "拾穗 · 网页文章采集"},
     {Wording::startCaption, "开始采集"},
     {Wording::stopCaption, "停止采集"},
@@ -112,6 +118,11 @@ inline constexpr std::array<WordingRow, 59> kWordings = {{
     {Wording::rulesUnknownKeyLog, "【未知的键，已忽略：%1】\r\n"},
     {Wording::rulesMissingKeysLog, "【文件中没有的键，取初始值：%1】\r\n"},
     {Wording::rulesRefusedDuringRunLog, "\r\n【正在采集，不能打开规则；请先停止采集】\r\n"},
+    {Wording::suggestAction, "自动识别"},
+    {Wording::suggestStartLog, "\r\n【自动识别：读取第①步的列表页和其中的文章】\r\n"},
+    {Wording::suggestDoneLog, "【自动识别完成：第②到第⑤步已填好，请从第①步起逐步测试】\r\n"},
+    {Wording::suggestPartlyDoneLog, "【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n"},
+    {Wording::suggestRefusedDuringRunLog, "\r\n【正在采集，不能自动识别；请先停止采集】\r\n"},
     {Wording::rulesFileUnreadable, "%1：无法读取，应为一个可读的规则文件"},
     {Wording::rulesFileTooLarge, "%1：文件有 %2 字节，规则文件最多 %3 字节"},
     {Wording::rulesFileEmpty, "%1：文件是空的，应为一个 JSON 对象"},

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/rules_file.h"
+#include "run/window_suggestion.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
@@ -230,9 +232,8 @@ void MainWindow::ConnectHandlers() {
   connect(static_cast<QPushButton*>(Widget(WidgetId::按钮_复制换页替换符)), &QPushButton::clicked, this,
           &MainWindow::OnCopyPlaceholderClicked);
   for (int step = 1; step <= 6; ++step) {
-    connect(static_cast<ClickLabel*>(Control(TestLabelOfStep(step))), &ClickLabel::Clicked, this, [this, step] {
-      RunStepTest(step, StepTestContext{*this, results_, &fetchAbort_});
-    });
+    connect(static_cast<ClickLabel*>(Control(TestLabelOfStep(step))), &ClickLabel::Clicked, this,
+            [this, step] { OnTestLabelClicked(step); });
   }
 }
 
@@ -248,6 +249,9 @@ void MainWindow::CreateMenuBar() {
                    &MainWindow::OnSaveRulesAs);
   recentMenu_ = rules->addMenu(WordingText(Wording::rulesRecentMenu));
   FillRecentMenu();
+  rules->addSeparator();
+  rules->addAction(WordingText(Wording::suggestAction), QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                   &MainWindow::OnSuggestRules);
   rules->addSeparator();
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }
@@ -490,7 +494,7 @@ void MainWindow::OnCollectButtonClicked() {
   // A step 6 test run during one of this handler's waits enables the button
   // again; a click then must not start a second handler inside the first,
   // which would wait for the run just started with the button disabled.
-  if (closing_ || collectClickUnderWay_) return;
+  if (closing_ || collectClickUnderWay_ || busy_) return;
   const QScopedValueRollback underWay(collectClickUnderWay_, true);
   if (GetText(Id::按钮_采集) == StartCaption()) {
     SetEnabled(Id::按钮_采集, false);
@@ -515,4 +519,29 @@ void MainWindow::OnCollectButtonClicked() {
   SetEnabled(Id::按钮_采集, true);
 }
 
-void MainWindow::OnCopyPlaceholderClicked() { CopyToClipboard("(*)"); }
+void MainWindow::OnCopyPlaceholderClicked() {
+  if (!busy_) CopyToClipboard("(*)");
+}
+
+template <typename Action>
+void MainWindow::RunBusy(Action action) {
+  if (closing_ || busy_) return;
+  const QScopedValueRollback busy(busy_, true);
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  action();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void MainWindow::OnTestLabelClicked(int step) {
+  RunBusy([this, step] { RunStepTest(step, StepTestContext{*this, results_, &fetchAbort_}); });
+}
+
+void MainWindow::OnSuggestRules() {
+  if (closing_ || busy_) return;
+  // The run reads the settings while it goes; suggested ones would change it halfway.
+  if (worker_.IsRunning() || collectClickUnderWay_) {
+    Log(WordingGbk(Wording::suggestRefusedDuringRunLog));
+    return;
+  }
+  RunBusy([this] { SuggestRulesInWindow(*this, &fetchAbort_); });
+}

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "run/collection_run.h"
+#include "run/collection_worker.h"
 #include "run/window_operations.h"
 #include "ui/widget_id.h"
-#include "ui/collection_worker.h"
 
 class QMenu;
 class QMenuBar;
@@ -85,7 +85,15 @@ class MainWindow final : public QWidget, public WindowOperations {
   void Log(std::string_view gbk);
   void OnCollectButtonClicked();
   void OnCopyPlaceholderClicked();
+  void OnTestLabelClicked(int step);
+  void OnSuggestRules();
   void StopRunAndWait();
+
+  // Runs a step test or 自动识别, which fetch while the window keeps serving
+  // its events, with the busy cursor over the window; clicks that would start
+  // another handler inside it are ignored until it returns.
+  template <typename Action>
+  void RunBusy(Action action);
 
   // Runs `action` on the window thread and returns its result.
   template <typename Action>
@@ -105,4 +113,5 @@ class MainWindow final : public QWidget, public WindowOperations {
   bool closing_ = false;
   QTimer logRepaint_;
   bool collectClickUnderWay_ = false;  // OnCollectButtonClicked is on the stack
+  bool busy_ = false;                  // a step test or 自动识别 is on the stack
 };

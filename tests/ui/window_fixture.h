@@ -68,11 +68,12 @@ class WindowTest : public testing::Test {
   // Where a run with the default settings writes its files.
   std::filesystem::path OutputFolder() const { return Desktop() / "TXT"; }
 
-  // A left click in the middle of a control, as the user makes it.
-  void Click(ControlId control) {
-    QWidget* widget = window_->Control(control);
+  // A left click in the middle of a widget, as the user makes it.
+  void Click(WidgetId id) {
+    QWidget* widget = window_->Widget(id);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
   }
+  void Click(ControlId control) { Click(WidgetOf(control)); }
 
   void ClickCollect() { Click(ControlId::按钮_采集); }
   // As after a step 6 test: the collect button can be clicked.

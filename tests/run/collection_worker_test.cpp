@@ -1,6 +1,6 @@
 // The worker thread of the collection runs: one at a time, a fresh stop flag
 // per run, and waits that keep the window thread's events flowing.
-#include "ui/collection_worker.h"
+#include "run/collection_worker.h"
 
 #include <gtest/gtest.h>
 
