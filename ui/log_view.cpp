@@ -25,8 +25,8 @@ constexpr float kTabStop = 80;
 // Characters Qt draws with no advance would never fill a row; a row holds at
 // most this many bytes, so laying out and painting a row stays bounded.
 constexpr std::size_t kMaxRowBytes = 4096;
-// While appends keep coming, the view is painted at most once per interval.
-constexpr int kRepaintIntervalMs = 50;
+// While appends keep coming, the view moves to the end at most once per interval.
+constexpr int kFollowIntervalMs = 50;
 constexpr float kLineBreak = -1;  // the advance table's mark for TAB, CR and LF
 
 // The text as drawn: a byte that belongs to no GBK character travels as a lone
@@ -51,22 +51,28 @@ LogView::LogView(QWidget* parent) : QAbstractScrollArea(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setCursor(Qt::IBeamCursor);
-  repaintTimer_.setSingleShot(true);
-  repaintTimer_.setInterval(kRepaintIntervalMs);
-  connect(&repaintTimer_, &QTimer::timeout, this, [this] {
-    if (!repaintPending_) return;
-    repaintPending_ = false;
-    viewport()->update();
-    repaintTimer_.start();
+  followTimer_.setSingleShot(true);
+  followTimer_.setInterval(kFollowIntervalMs);
+  connect(&followTimer_, &QTimer::timeout, this, [this] {
+    if (!followPending_) return;
+    followPending_ = false;
+    FollowEnd();
+    followTimer_.start();
   });
   MeasureFont();
 }
 
 void LogView::SetText(std::string_view gbk) {
-  std::string(gbk).swap(text_);  // a short text after a long one gives the memory back
-  rowStarts_ = {0};
+  // A short text after a long one gives the memory back; otherwise the buffer is reused.
+  if (gbk.size() < text_.capacity() / 4) {
+    std::string(gbk).swap(text_);
+    std::vector<std::size_t>{0}.swap(rowStarts_);
+  } else {
+    text_.assign(gbk);
+  }
   anchor_ = cursor_ = 0;
   LayOutFrom(0);
+  followPending_ = false;
   UpdateScrollBar();
   verticalScrollBar()->setValue(0);
   viewport()->update();
@@ -81,11 +87,7 @@ void LogView::Append(std::string_view gbk) {
   std::size_t row = rowStarts_.size() - 1;
   if (endedWithCr && row > 0) --row;
   LayOutFrom(row);
-  UpdateScrollBar();
-  followingAppend_ = true;
-  ScrollToEnd();
-  followingAppend_ = false;
-  ScheduleRepaint();
+  ScheduleFollowEnd();
   emit TextChanged();
 }
 
@@ -145,17 +147,16 @@ float LogView::AdvanceOfPair(unsigned char lead, unsigned char trail) {
 
 float LogView::TabAdvance(float x) const { return kTabStop - std::fmod(x, kTabStop); }
 
-LogView::Step LogView::StepAt(std::size_t position, float x) {
+// Inlined into the layout's loop, which calls it for every character of the text.
+[[gnu::always_inline]] inline LogView::Step LogView::StepAt(std::size_t position, float x) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
   const unsigned char byte = bytes[position];
-  if (byte < 0x80) {
-    const float advance = byteAdvance_[byte];
-    return {1, advance >= 0 ? advance : TabAdvance(x)};
-  }
+  const float advance = byteAdvance_[byte];
+  if (byte < 0x80) return {1, advance >= 0 ? advance : TabAdvance(x)};
   if (IsGbkLeadByte(byte) && position + 1 < text_.size() && IsGbkTrailByte(bytes[position + 1])) {
     return {2, AdvanceOfPair(byte, bytes[position + 1])};
   }
-  return {1, byteAdvance_[byte]};
+  return {1, advance};
 }
 
 // One pass over the bytes from the row's start: every character is placed after
@@ -225,16 +226,22 @@ void LogView::EnsurePositionVisible(std::size_t position) {
   }
 }
 
-// A run appends to the log twice per article; painting after each append would
-// cost more than the article. The text and rows change at once, the picture
-// follows within one interval.
-void LogView::ScheduleRepaint() {
-  if (repaintTimer_.isActive()) {
-    repaintPending_ = true;
+void LogView::FollowEnd() {
+  UpdateScrollBar();
+  ScrollToEnd();
+  viewport()->update();
+}
+
+// A run appends to the log twice per article; moving the scroll bar and
+// painting after each append would cost more than the article. The text and
+// rows change at once, the scroll bar and the picture follow within one interval.
+void LogView::ScheduleFollowEnd() {
+  if (followTimer_.isActive()) {
+    followPending_ = true;
     return;
   }
-  viewport()->update();
-  repaintTimer_.start();
+  FollowEnd();
+  followTimer_.start();
 }
 
 std::size_t LogView::RowOf(std::size_t position) const {
@@ -447,13 +454,7 @@ void LogView::changeEvent(QEvent* event) {
   }
 }
 
-void LogView::scrollContentsBy(int, int) {
-  if (followingAppend_) {
-    ScheduleRepaint();
-  } else {
-    viewport()->update();
-  }
-}
+void LogView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void LogView::DrawRow(QPainter& painter, std::size_t row, float y) {
   const float baseline = y + static_cast<float>(ascent_);

@@ -29,7 +29,8 @@ class LogView final : public QAbstractScrollArea {
   const std::string& Text() const { return text_; }
   // Replaces the text; the view shows its first row and nothing is selected.
   void SetText(std::string_view gbk);
-  // Adds the text at the end and scrolls to the end; a selection stays.
+  // Adds the text at the end and scrolls to the end (while appends keep coming,
+  // at most once per 50 ms); a selection stays.
   void Append(std::string_view gbk);
 
   // The selection as byte offsets into Text(), start <= end; equal when empty.
@@ -85,7 +86,8 @@ class LogView final : public QAbstractScrollArea {
   void UpdateScrollBar();
   void ScrollToEnd();
   void EnsurePositionVisible(std::size_t position);
-  void ScheduleRepaint();
+  void FollowEnd();  // the scroll bar fits the rows and shows the last
+  void ScheduleFollowEnd();
 
   std::size_t RowOf(std::size_t position) const;
   std::size_t RowEnd(std::size_t row) const;  // where the row's bytes end, its line break left out
@@ -113,7 +115,6 @@ class LogView final : public QAbstractScrollArea {
   std::size_t anchor_ = 0;  // where the selection began
   std::size_t cursor_ = 0;  // where it ends, and where the keyboard moves from
   bool dragging_ = false;
-  bool followingAppend_ = false;  // the scroll bar moves because text was appended
-  QTimer repaintTimer_;
-  bool repaintPending_ = false;
+  QTimer followTimer_;
+  bool followPending_ = false;  // text was appended since the view last followed the end
 };

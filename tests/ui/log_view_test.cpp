@@ -141,7 +141,9 @@ TEST_F(LogViewTest, AppendsFollowTheEndAndSetTextShowsTheStart) {
   QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 5000);
   paints = 0;
   window_.AppendText(Id::编辑框_综合记录, "last\r\n");
-  QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(paints > 0 && bar->value() == bar->maximum() &&
+                               Log().FirstVisibleRow() + static_cast<std::size_t>(bar->pageStep()) == Log().RowCount(),
+                           5000);
   EXPECT_EQ(Rows()[Log().RowCount() - 2], "last");
 }
 
