@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -95,7 +94,6 @@ void BM_LogBoxShowsText(benchmark::State& state, Kind kind, Operation operation)
       QMetaObject::invokeMethod(
           &loop,
           [&] {
-            window.Control(Id::编辑框_综合记录)->setUpdatesEnabled(true);
             window.Control(Id::编辑框_综合记录)->repaint();
             loop.quit();
           },

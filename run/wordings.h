@@ -1,6 +1,6 @@
 // The program's own texts in one table: the window caption, the collect
 // button's captions, the pieces of the run's log lines and the step tests'
-// headings and address lines. Texts are UTF-8 here; the run and the window use
+// headings and address lines, the log box's menu. Texts are UTF-8 here; the run and the window use
 // them as GBK through WordingGbk.
 #pragma once
 
@@ -29,6 +29,8 @@ enum class Wording {
   step6Heading,
   titleAddressLine,  // the step 4 test's address line, before the address
   bodyAddressLine,   // the step 5 test's address line, before the address
+  logCopyAction,     // the log box's context menu
+  logSelectAllAction,
   // Rules files. "%1", "%2", ... are filled by WordingFilled.
   rulesMenu,
   rulesOpenAction,
@@ -85,7 +87,7 @@ struct WordingRow {
 };
 
 // clang-format off
-inline constexpr std::array<WordingRow, 64> kWordings = {{
+inline constexpr std::array<WordingRow, 66> kWordings = {{
     {Wording::windowCaption, "拾穗 · 网页文章采集"},
     {Wording::startCaption, "开始采集"},
     {Wording::stopCaption, "停止采集"},
@@ -104,6 +106,8 @@ inline constexpr std::array<WordingRow, 64> kWordings = {{
     {Wording::step6Heading, "\r\n【第⑥步】 筛选后的正文如下\r\n\r\n"},
     {Wording::titleAddressLine, "\r\n【当前测试的URL地址】 "},
     {Wording::bodyAddressLine, "\r\n【URL地址】 "},
+    {Wording::logCopyAction, "复制"},
+    {Wording::logSelectAllAction, "全选"},
     {Wording::rulesMenu, "规则(&R)"},
     {Wording::rulesOpenAction, "打开规则…"},
     {Wording::rulesSaveAction, "保存规则"},

@@ -33,6 +33,7 @@
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
 #include "ui/control_table.h"
+#include "ui/log_view.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
 #include "run/step_tests.h"
@@ -43,8 +44,6 @@ using Id = ControlId;
 using enum ControlKind;
 
 constexpr int kFontPixels = 12;
-// How often the log box is painted while a run appends to it.
-constexpr int kLogRepaintIntervalMs = 50;
 
 std::size_t IndexOf(WidgetId widget) { return static_cast<std::size_t>(widget); }
 
@@ -130,24 +129,18 @@ QWidget* NewWidget(const ControlRow& row, const QString& text, QWidget* parent) 
       }
       return edit;
     }
-    case MultiLineEdit:
-    case LogBox: {
+    case MultiLineEdit: {
       auto* edit = new QPlainTextEdit(parent);
       edit->setPlainText(text);
       edit->setTabChangesFocus(true);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      edit->setVerticalScrollBarPolicy(row.kind == LogBox ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-      if (row.kind == LogBox) {
-        // The log grows by a line per article; an undo history would keep a second copy.
-        edit->setUndoRedoEnabled(false);
-        // A page source may hold a run of any length with no break opportunity
-        // (an inline image, a minified script); searching such a run for a word
-        // boundary costs the square of its length. Breaking anywhere lays it out
-        // in one pass, and Chinese text, which breaks anywhere already, looks the same.
-        edit->setWordWrapMode(QTextOption::WrapAnywhere);
-      }
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       return edit;
     }
+    case LogBox:
+      // Page sources of many megabytes with runs of any length pass through
+      // the log; a text document would lay them out for seconds.
+      return new LogView(parent);
     case CheckBox:
       return new QCheckBox(text, parent);
     case Button:
@@ -205,10 +198,6 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   const auto tabOrder = TabOrder();
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Widget(tabOrder[i - 1]), Widget(tabOrder[i]));
   ConnectHandlers();
-
-  logRepaint_.setSingleShot(true);
-  logRepaint_.setInterval(kLogRepaintIntervalMs);
-  connect(&logRepaint_, &QTimer::timeout, this, [this] { Control(Id::编辑框_综合记录)->setUpdatesEnabled(true); });
 }
 
 MainWindow::~MainWindow() {
@@ -369,6 +358,7 @@ auto MainWindow::OnWindowThread(Action action) -> decltype(action()) {
 std::string MainWindow::GetText(ControlId control) {
   return OnWindowThread([this, control] {
     QWidget* widget = Control(control);
+    if (KindOf(control) == LogBox) return static_cast<LogView*>(widget)->Text();
     QString text;
     switch (KindOf(control)) {
       case GroupBox:
@@ -383,9 +373,10 @@ std::string MainWindow::GetText(ControlId control) {
         text = static_cast<QLineEdit*>(widget)->text();
         break;
       case MultiLineEdit:
-      case LogBox:
         // The document keeps line breaks as "\n"; the program's texts use "\r\n".
         text = static_cast<QPlainTextEdit*>(widget)->toPlainText().replace(QChar(u'\n'), QStringLiteral("\r\n"));
+        break;
+      case LogBox:
         break;
       case CheckBox:
       case Button:
@@ -399,6 +390,10 @@ std::string MainWindow::GetText(ControlId control) {
 void MainWindow::SetText(ControlId control, std::string_view text) {
   OnWindowThread([this, control, text] {
     QWidget* widget = Control(control);
+    if (KindOf(control) == LogBox) {
+      static_cast<LogView*>(widget)->SetText(text);
+      return;
+    }
     const QString shown = GbkToQString(text);
     switch (KindOf(control)) {
       case GroupBox:
@@ -417,8 +412,9 @@ void MainWindow::SetText(ControlId control, std::string_view text) {
         static_cast<QLineEdit*>(widget)->setText(shown);
         break;
       case MultiLineEdit:
-      case LogBox:
         static_cast<QPlainTextEdit*>(widget)->setPlainText(shown);
+        break;
+      case LogBox:
         break;
       case CheckBox:
       case Button:
@@ -434,24 +430,18 @@ void MainWindow::AppendText(ControlId control, std::string_view text) {
     OnWindowThread([this, control, text] { SetText(control, GetText(control) + std::string(text)); });
     return;
   }
-  OnWindowThread([this, control, text] {
+  OnWindowThread([this, control, kind, text] {
+    if (kind == LogBox) {
+      static_cast<LogView*>(Control(control))->Append(text);
+      return;
+    }
     auto* edit = static_cast<QPlainTextEdit*>(Control(control));
     QTextCursor end(edit->document());
     end.movePosition(QTextCursor::End);
     end.insertText(GbkToQString(text));
     edit->setTextCursor(end);
     edit->ensureCursorVisible();
-    if (control == Id::编辑框_综合记录) DeferLogRepaint();
   });
-}
-
-// A run appends to the log twice per article; painting the log box after each
-// append would cost more than the article itself. Its text changes at once,
-// the picture follows within one interval.
-void MainWindow::DeferLogRepaint() {
-  if (logRepaint_.isActive()) return;
-  Control(Id::编辑框_综合记录)->setUpdatesEnabled(false);
-  logRepaint_.start();
 }
 
 bool MainWindow::IsTicked(ControlId control) {

@@ -6,7 +6,6 @@
 // caller waits until they are done, in the order they were made.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -99,9 +98,6 @@ class MainWindow final : public QWidget, public WindowOperations {
   template <typename Action>
   auto OnWindowThread(Action action) -> decltype(action());
 
-  // Paints the log box at most once per interval while appends keep coming.
-  void DeferLogRepaint();
-
   StepResults& results_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;     // the controls' area, below the menu bar
@@ -111,7 +107,6 @@ class MainWindow final : public QWidget, public WindowOperations {
   FetchAbort fetchAbort_;                           // the step tests' fetches, cut short at close
   CollectionWorker worker_;
   bool closing_ = false;
-  QTimer logRepaint_;
   bool collectClickUnderWay_ = false;  // OnCollectButtonClicked is on the stack
   bool busy_ = false;                  // a step test or 自动识别 is on the stack
 };

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/log_view.h"
 
 namespace {
 
@@ -173,11 +173,11 @@ TEST_F(VeryStallingSiteTest, ClosingDuringTheStartPauseLeavesTheHandlerAWholeWin
 
 TEST_F(CollectButtonTest, AStepTestDuringARunLeavesTheRunItsOwnLinks) {
   Window().SetVisible(Id::标签_测试3, true);
-  auto* log = static_cast<QPlainTextEdit*>(Window().Control(Id::编辑框_综合记录));
+  auto* log = static_cast<LogView*>(Window().Control(Id::编辑框_综合记录));
   bool clicked = false;
   // While the run reports its first article, step 3 is tested with words that
   // match no link: the shared list becomes empty, the run's own copy does not.
-  QObject::connect(log, &QPlainTextEdit::textChanged, window_.get(), [&] {
+  QObject::connect(log, &LogView::TextChanged, window_.get(), [&] {
     if (clicked || !Log().starts_with(Gbk("文章地址："))) return;
     clicked = true;
     Window().SetText(Id::编辑框_包含字符, "no-such-word");

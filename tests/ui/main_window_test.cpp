@@ -169,13 +169,6 @@ TEST_F(MainWindowTest, AppendedTextJoinsTheLogWithNothingBetween) {
   EXPECT_EQ(window_.GetText(Id::编辑框_综合记录), Gbk("文章地址：a 【采集失败】\r\nbc\r\n"));
 }
 
-TEST_F(MainWindowTest, TheLogIsPaintedAgainSoonAfterAppendsStop) {
-  // Appends only defer the log's painting; once they stop, it is painted again.
-  QWidget* log = window_.Control(Id::编辑框_综合记录);
-  for (int i = 0; i < 100; ++i) window_.AppendText(Id::编辑框_综合记录, "line\r\n");
-  QTRY_VERIFY_WITH_TIMEOUT(log->updatesEnabled(), 5000);
-  EXPECT_EQ(window_.GetText(Id::编辑框_综合记录), Repeat("line\r\n", 100));
-}
 
 TEST_F(MainWindowTest, TextsComeBackByteForByte) {
   // Stray bytes and pairs GBK does not define survive the trip through Qt.
@@ -206,7 +199,6 @@ TEST_F(MainWindowTest, TheLogBoxGivesBackLongUnbreakableRunsWhole) {
   window_.show();
   window_.SetText(Id::编辑框_综合记录, Gbk("【第①步】\r\n") + image);
   window_.AppendText(Id::编辑框_综合记录, "\r\n" + run);
-  window_.Control(Id::编辑框_综合记录)->setUpdatesEnabled(true);
   window_.Control(Id::编辑框_综合记录)->repaint();
   EXPECT_EQ(window_.GetText(Id::编辑框_综合记录), Gbk("【第①步】\r\n") + image + "\r\n" + run);
 }
