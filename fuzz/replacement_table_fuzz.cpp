@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string expected = input.texts[0];
   for (const ReplacementEntry& entry : table) {
     expected = ReplaceAll(expected, entry.find, entry.replacement, entry.caseSensitive);
-    if (expected.size() > 4096) return 0;   // a growing entry repeated grows exponentially
+    if (expected.size() > 4096) return 0;  // a growing entry repeated grows exponentially
   }
   FUZZ_ASSERT(ApplyReplacementTable(input.texts[0], PreparedTable(table)) == expected);
   return 0;
