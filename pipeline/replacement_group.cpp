@@ -59,7 +59,7 @@ class StretchMemo {
   }
 
  private:
-  static constexpr std::size_t kSlots = 509;
+  static constexpr std::size_t kSlots = 251;
   std::vector<Slot> slots_;
 };
 
