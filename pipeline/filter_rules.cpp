@@ -10,8 +10,8 @@ namespace {
 
 // Advertising and source words. Longer words stand before the shorter words
 // they contain, so they go whole.
-const ReplacementTable& AdWordTable() {
-  static const ReplacementTable table = GbkTable({
+const PreparedTable& AdWordTable() {
+  static const PreparedTable table = GbkTable({
       {"\t", "", false},
       {"官微", "", false},
       {"微信", "", false},
@@ -56,8 +56,8 @@ const ReplacementTable& AdWordTable() {
 
 // Web-address fragments; ".shtml" before ".html" before ".htm", so each file
 // ending goes whole.
-const ReplacementTable& UrlPartTable() {
-  static const ReplacementTable table = GbkTable({
+const PreparedTable& UrlPartTable() {
+  static const PreparedTable table = GbkTable({
       {"http://", "", false},
       {"https://", "", false},
       {"bbs.", "", false},
@@ -90,7 +90,7 @@ std::string ApplyReplaceRules(std::string body, std::string_view findLines, std:
   rules.reserve(finds.size());
   for (std::size_t i = 0; i < finds.size(); ++i)
     rules.push_back({finds[i], i < replacements.size() ? replacements[i] : std::string(), true});
-  return ApplyReplacementTable(std::move(body), rules);
+  return ApplyReplacementTable(std::move(body), PreparedTable(rules));
 }
 
 std::string RemoveDigitRuns(std::string_view text) { return WithoutDigitRuns(text); }

@@ -7,16 +7,28 @@
 #include <string>
 #include <vector>
 
-struct ReplacementEntry {
-  std::string find;
-  std::string replacement;
-  bool caseSensitive;  // false: the one-byte letters A-Z match a-z
-};
+#include "pipeline/replacement_entry.h"
+#include "pipeline/replacement_group.h"
 
 using ReplacementTable = std::vector<ReplacementEntry>;
 
+// A table made ready to apply: its entries in groups that take one pass over a
+// text each (see replacement_group.h). Building it costs about one pass over a
+// short text; a fixed table is built once.
+class PreparedTable {
+ public:
+  explicit PreparedTable(const ReplacementTable& table);
+
+  // `text` after every entry of the table, in order: the same bytes as
+  // ReplaceAll entry after entry.
+  std::string Apply(std::string text) const;
+
+ private:
+  std::vector<ReplacementGroup> groups_;
+};
+
 // A table written as UTF-8 source text, converted to GBK once.
-ReplacementTable GbkTable(std::initializer_list<ReplacementEntry> utf8Entries);
+PreparedTable GbkTable(std::initializer_list<ReplacementEntry> utf8Entries);
 
 // `text` after every entry of `table`, in order.
-std::string ApplyReplacementTable(std::string text, const ReplacementTable& table);
+std::string ApplyReplacementTable(std::string text, const PreparedTable& table);

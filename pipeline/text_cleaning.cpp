@@ -8,8 +8,8 @@ namespace {
 
 // The characters a file name cannot hold, blanks and line breaks, and some
 // years. Markup is gone before "<" and ">" become book-title marks.
-const ReplacementTable& TitleTable() {
-  static const ReplacementTable table = GbkTable({
+const PreparedTable& TitleTable() {
+  static const PreparedTable table = GbkTable({
       {"/", "", true},
       {"\\", "", true},
       {":", "：", true},
@@ -33,8 +33,8 @@ const ReplacementTable& TitleTable() {
   return table;
 }
 
-const ReplacementTable& BodyYearTable() {
-  static const ReplacementTable table = GbkTable({
+const PreparedTable& BodyYearTable() {
+  static const PreparedTable table = GbkTable({
       {"2000", "2016", true},
       {"2001", "2016", true},
       {"2002", "2016", true},

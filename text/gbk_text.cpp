@@ -12,3 +12,10 @@ std::size_t BoundaryAtOrAfter(std::string_view text, std::size_t from, std::size
   if ((target - start) % 2 == 0) return target;
   return target < size && IsGbkTrailByte(static_cast<unsigned char>(text[target])) ? target + 1 : target;
 }
+
+bool HasLoneLeadByte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
+    if (CharLengthAt(text, i) == 1 && IsGbkLeadByte(static_cast<unsigned char>(text[i]))) return true;
+  }
+  return false;
+}

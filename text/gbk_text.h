@@ -33,6 +33,11 @@ inline std::size_t CharLengthAt(std::string_view text, std::size_t i) {
 // which must itself be a boundary (0 always is). Returns at most text.size().
 std::size_t BoundaryAtOrAfter(std::string_view text, std::size_t from, std::size_t target);
 
+// Whether some lead byte of the text stands alone, without a trail byte after
+// it. Joining texts without one at character boundaries keeps every character of
+// each: no byte can pair up with a neighbour's.
+bool HasLoneLeadByte(std::string_view text);
+
 // The text up to its first NUL byte: whatever becomes a text ends there.
 inline std::string_view UpToFirstNul(std::string_view bytes) {
   const auto nul = bytes.find('\0');

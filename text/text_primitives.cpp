@@ -82,19 +82,26 @@ int FindText(std::string_view text, std::string_view sought, int start, bool cas
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
                        bool caseSensitive) {
-  std::size_t at = FindFromBoundary(text, find, 0, caseSensitive);
-  if (at == std::string_view::npos) return std::string(text);
   std::string result;
-  result.reserve(replacement.size() > find.size() ? text.size() + text.size() / 8 : text.size());
+  if (!ReplaceAllInto(text, find, replacement, caseSensitive, result)) result = text;
+  return result;
+}
+
+bool ReplaceAllInto(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive,
+                    std::string& out) {
+  std::size_t at = FindFromBoundary(text, find, 0, caseSensitive);
+  if (at == std::string_view::npos) return false;
+  out.clear();
+  out.reserve(replacement.size() > find.size() ? text.size() + text.size() / 8 : text.size());
   std::size_t done = 0;
   while (at != std::string_view::npos) {
-    result.append(text, done, at - done);
-    result.append(replacement);
+    out.append(text, done, at - done);
+    out.append(replacement);
     done = at + find.size();
     at = FindFromBoundary(text, find, done, caseSensitive);
   }
-  result.append(text, done);
-  return result;
+  out.append(text, done);
+  return true;
 }
 
 TextList SplitText(std::string_view text, std::string_view separator) {

@@ -23,6 +23,12 @@ int FindText(std::string_view text, std::string_view sought, int start = 1, bool
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
                        bool caseSensitive);
 
+// ReplaceAll written over `out`, whose storage is reused. Returns false, with
+// `out` untouched, when `find` does not occur, so a caller keeps `text` as it is.
+// `out` must not share storage with `text`.
+bool ReplaceAllInto(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive,
+                    std::string& out);
+
 // The pieces between successive separators, in order. Adjacent separators give
 // an empty entry; trailing separators add no final empty entries. "" gives an
 // empty list; an empty separator gives the whole text as one entry.
