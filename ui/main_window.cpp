@@ -263,6 +263,9 @@ void MainWindow::RememberRulesFile(const std::filesystem::path& file) {
 void MainWindow::Log(std::string_view gbk) { AppendText(Id::编辑框_综合记录, gbk); }
 
 bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
+  // A step test or 自动识别 on the stack reads and fills the boxes when it
+  // ends; like every other click meanwhile, an open waits for nothing and is ignored.
+  if (busy_) return false;
   // The run reads the settings while it goes; new ones would change it halfway.
   if (worker_.IsRunning() || collectClickUnderWay_) {
     Log(WordingGbk(Wording::rulesRefusedDuringRunLog));

@@ -36,7 +36,6 @@ std::map<std::string, std::string> PageOneFiles() {
           {"重复的标题.txt", SampleBody("第5篇新闻")}};
 }
 
-void WriteBytes(const fs::path& file, std::string_view bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 class GleanerCollectTest : public testing::Test {
  protected:

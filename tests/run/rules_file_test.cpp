@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 // A value for every setting that a careless writer or reader would change:
 // empty lines, a last line of one space, a last empty line, quotes and "#",
 // Chinese, "04", a tab, and bytes that are no GBK character.

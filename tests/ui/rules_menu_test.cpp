@@ -26,7 +26,6 @@ namespace {
 using Id = ControlId;
 using namespace std::chrono_literals;
 
-void WriteBytes(const fs::path& file, std::string_view bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 

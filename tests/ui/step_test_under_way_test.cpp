@@ -107,7 +107,7 @@ TEST_F(StepTestUnderWayTest, APageThatNeverEndsLeavesTheWindowAnsweringUntilTheD
 }
 
 // Every click that would start a handler inside the test is ignored: labels,
-// the collect and copy buttons, 自动识别. The test then ends as it would alone.
+// the collect and copy buttons, 自动识别, opening a rules file. The test then ends as it would alone.
 TEST_F(StepTestUnderWayTest, ClicksDuringATestChangeNothingAndTheCursorIsBusy) {
   const ShortFetchDeadline deadline(2s);
   const Id label = TrickleTest(4);
@@ -116,6 +116,7 @@ TEST_F(StepTestUnderWayTest, ClicksDuringATestChangeNothingAndTheCursorIsBusy) {
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   std::optional<Qt::CursorShape> cursorDuringTheTest;
   std::string logDuringTheTest;
+  const std::filesystem::path rules = home_.Path() / "other.rules.json";
   WhenTheTrickleIsUnderWay([&] {
     if (QGuiApplication::overrideCursor() != nullptr) cursorDuringTheTest = QGuiApplication::overrideCursor()->shape();
     for (const Id other : {Id::标签_测试1, Id::标签_测试4, Id::标签_测试6, Id::按钮_采集}) Click(other);
@@ -123,6 +124,8 @@ TEST_F(StepTestUnderWayTest, ClicksDuringATestChangeNothingAndTheCursorIsBusy) {
     for (QAction* action : Window().findChildren<QAction*>()) {
       if (action->text() == QStringLiteral("自动识别")) action->trigger();
     }
+    WriteBytes(rules, R"({"format": "gleaner-rules", "version": 1, "startPage": "9"})");
+    EXPECT_FALSE(Window().OpenRulesFile(rules));
     logDuringTheTest = Log();
   });
   Click(label);
@@ -139,6 +142,7 @@ TEST_F(StepTestUnderWayTest, ClicksDuringATestChangeNothingAndTheCursorIsBusy) {
   EXPECT_TRUE(results_.PageSource().empty());
   EXPECT_TRUE(results_.BodyPreview().empty());
   EXPECT_FALSE(std::filesystem::exists(OutputFolder()));
+  EXPECT_EQ(Text(Id::编辑框_起始页号), "1");  // the rules file was not opened
 }
 
 // Closing the window while a step test fetches ends the application's event
