@@ -113,48 +113,20 @@ void BM_LogBoxShowsText(benchmark::State& state, Kind kind, Operation operation)
   }
 }
 
-BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_unbreakable_run, Kind::UnbreakableRun, Operation::Set)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Each text at 1, 8 and 64 MiB, measured once: a second round would only show
+// the layout caches warm.
+void LogBoxCases(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_unbreakable_run, Kind::UnbreakableRun, Operation::Set)->Apply(LogBoxCases);
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, append_unbreakable_run, Kind::UnbreakableRun, Operation::Append)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_data_image, Kind::DataImage, Operation::Set)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LogBoxShowsText, append_data_image, Kind::DataImage, Operation::Append)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_ordinary_lines, Kind::OrdinaryLines, Operation::Set)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Apply(LogBoxCases);
+BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_data_image, Kind::DataImage, Operation::Set)->Apply(LogBoxCases);
+BENCHMARK_CAPTURE(BM_LogBoxShowsText, append_data_image, Kind::DataImage, Operation::Append)->Apply(LogBoxCases);
+BENCHMARK_CAPTURE(BM_LogBoxShowsText, set_ordinary_lines, Kind::OrdinaryLines, Operation::Set)->Apply(LogBoxCases);
 BENCHMARK_CAPTURE(BM_LogBoxShowsText, append_ordinary_lines, Kind::OrdinaryLines, Operation::Append)
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Apply(LogBoxCases);
 
 }  // namespace
 

@@ -159,11 +159,7 @@ TEST_F(StepTestUnderWayTest, ClosingDuringATestEndsTheProgramAtOnce) {
       sinceClose.start();
       window_->close();
     });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    limit.start(60s);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(ExecUntilQuit(), 0);
     EXPECT_LT(sinceClose.elapsed(), 1000);
     EXPECT_FALSE(window_->isVisible());
     // Nothing after the fetch: step 4 had shown its address line before it.

@@ -145,11 +145,7 @@ TEST_F(SuggestOnATricklingSiteTest, ClosingWhileItFetchesEndsTheProgramAtOnce) {
     window_->close();
   });
   poll.start(5);
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  limit.start(60s);
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(ExecUntilQuit(), 0);
   EXPECT_LT(sinceClose.elapsed(), 1000);
   EXPECT_EQ(Boxes(), before);
   EXPECT_EQ(Log(), Gbk("\r\n【自动识别：读取第①步的列表页和其中的文章】\r\n"));

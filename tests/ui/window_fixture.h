@@ -43,6 +43,16 @@ bool WaitUntil(Condition done, std::chrono::milliseconds limit = std::chrono::se
   return done();
 }
 
+// Runs the application's event loop until the program quits and gives its exit
+// code; 99 when it has not quit after `guard` (a bound for hangs only).
+inline int ExecUntilQuit(std::chrono::seconds guard = std::chrono::seconds(60)) {
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  limit.start(guard);
+  return QApplication::exec();
+}
+
 class WindowTest : public testing::Test {
  protected:
   explicit WindowTest(SampleSiteOptions siteOptions = {}) : site_(siteOptions) {}
