@@ -306,7 +306,10 @@ TEST_F(RulesDuringRunTest, OpeningIsRefusedWhileARunIsGoing) {
   site_.Release();
   ASSERT_TRUE(WaitUntil([&] { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }));
   ASSERT_TRUE(WaitUntil([&] { return Text(Id::按钮_采集) == Gbk("开始采集"); }));
-  EXPECT_TRUE(Window().OpenRulesFile(file));
+  // The run shows its end just before its thread ends; opening is refused
+  // until then, and accepted once it has.
+  bool opened = false;
+  EXPECT_TRUE(WaitUntil([&] { return opened || (opened = Window().OpenRulesFile(file)); }));
   EXPECT_EQ(Text(Id::编辑框_起始页号), "9");
 }
 
