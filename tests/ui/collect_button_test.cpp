@@ -57,8 +57,6 @@ class CollectButtonFixture : public WindowTest {
     return seen;
   }
 
-  bool RunEnded() { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }
-
   bool SlowArticleRequested() { return Contains(site_.RequestLog(), "/news/slow.html"); }
 };
 

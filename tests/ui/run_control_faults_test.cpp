@@ -334,7 +334,7 @@ TEST_F(SmallSiteTest, ClosingWhenNoRunWasEverStartedEndsTheEventLoopWithExitCode
 TEST_F(SmallSiteTest, ClosingAfterARunHasEndedEndsTheEventLoopWithExitCodeZero) {
   MakeReady();
   ClickCollect();
-  ASSERT_TRUE(WaitUntil([&] { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }));
+  ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   EXPECT_EQ(CloseInsideTheEventLoop(), 0);
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") + FailedLine(Address("/news/missing.html")));
