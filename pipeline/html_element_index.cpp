@@ -233,7 +233,8 @@ HtmlElementIndex::HtmlElementIndex(std::string_view page) {
       if (begin > 0 && gbkPage[begin - 1] == '\r' && gbkPage[begin] == '\n') --begin;
       // After the body the parser folds end tags it ignores into the text
       // before them; outside raw-text elements a text ends at the next tag.
-      const std::string_view parentTag = item.parent >= 0 ? elements_[static_cast<std::size_t>(item.parent)].tag : "";
+      const std::string_view parentTag =
+          item.parent >= 0 ? std::string_view(elements_[static_cast<std::size_t>(item.parent)].tag) : std::string_view();
       if (parentTag != "script" && parentTag != "style" && parentTag != "textarea" && parentTag != "title") {
         for (std::size_t at = begin; at + 1 < end; ++at) {
           if (gbkPage[at] == '<' && (gbkPage[at + 1] == '/' || gbkPage[at + 1] == '!' || IsLetter(gbkPage[at + 1]))) {

@@ -41,7 +41,7 @@ TEST_F(WindowAndCollectorTest, TheSameRulesGiveTheSameRequestsFilesAndLogLines) 
   ASSERT_TRUE(Enabled(Id::按钮_采集));
   const std::size_t beforeWindowRun = site_.RequestLog().size();
   Click(Id::按钮_采集);
-  ASSERT_TRUE(WaitUntil([this] { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }));
+  ASSERT_TRUE(WaitUntil([this] { return RunEnded(); }));
   const std::vector<std::string> windowRequests = RequestsSince(site_, beforeWindowRun);
   const std::string windowLog = LogTextForTerminal(Log());
 

@@ -89,12 +89,15 @@ TEST(CollectionWorkerTest, ANewRunStartsOnlyAfterTheEarlierThreadHasEnded) {
     const std::lock_guard guard(lock);
     events.push_back(std::move(event));
   };
+  std::atomic<bool> started = false;
   std::atomic<bool> release = false;
   worker.Start([&](const std::atomic<bool>&, const FetchAbort&) {
     note("first started");
+    started = true;
     while (!release.load()) std::this_thread::sleep_for(1ms);
     note("first ended");
   });
+  while (!started.load()) std::this_thread::sleep_for(1ms);
   // Released by the window thread's events while Start waits for the first run.
   QTimer::singleShot(100, [&] {
     note("released");

@@ -276,7 +276,7 @@ TEST_F(RulesMenuTest, TheSampleSitesRulesFileHoldsEverySettingForItsDefaultPort)
   for (int step = 1; step <= 6; ++step) Click(TestLabelOfStep(step));
   ASSERT_TRUE(Enabled(Id::按钮_采集));
   Click(Id::按钮_采集);
-  ASSERT_TRUE(WaitUntil([&] { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }, 60s));
+  ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }, 60s));
   EXPECT_EQ(FilesIn(Desktop() / "TXT").size(), 49u);
 }
 
@@ -303,9 +303,11 @@ TEST_F(RulesDuringRunTest, OpeningIsRefusedWhileARunIsGoing) {
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("停止采集"));
 
   site_.Release();
-  ASSERT_TRUE(WaitUntil([&] { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }));
-  ASSERT_TRUE(WaitUntil([&] { return Text(Id::按钮_采集) == Gbk("开始采集"); }));
-  EXPECT_TRUE(Window().OpenRulesFile(file));
+  ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
+  // The run shows its end just before its thread ends; opening is refused
+  // until then, and accepted once it has.
+  bool opened = false;
+  EXPECT_TRUE(WaitUntil([&] { return opened || (opened = Window().OpenRulesFile(file)); }));
   EXPECT_EQ(Text(Id::编辑框_起始页号), "9");
 }
 

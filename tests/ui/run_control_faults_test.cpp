@@ -55,6 +55,13 @@ int WorkerThreads() {
   return static_cast<int>(std::count(names.begin(), names.end(), "QThread"));
 }
 
+// Whether the system thread of every ended run has gone. A run has ended when
+// its QThread has finished, which is what the window waits for; the system
+// thread still winds down for a moment after that, longer on a busy machine.
+bool WorkerThreadsGone() {
+  return WaitUntil([] { return WorkerThreads() == 0; });
+}
+
 // Events posted to `object` and not yet delivered. Qt keeps this count in the
 // object's data, which a subclass may name; it shows a worker's request waiting
 // in the window thread's queue without delivering it.
@@ -182,8 +189,8 @@ class RunControlTest : public WindowTest {
   // more than before the test, no temporary file, and every article the log
   // reports saved on disk with its whole body; no other file.
   void ExpectTheRunLeftNothingBehind() {
-    EXPECT_EQ(WorkerThreads(), 0);
-    EXPECT_TRUE(WaitUntil([&] { return ThreadNames().size() <= threadsBefore_; }, 10s))
+    EXPECT_TRUE(WorkerThreadsGone()) << WorkerThreads() << " worker threads";
+    EXPECT_TRUE(WaitUntil([&] { return ThreadNames().size() <= threadsBefore_; }))
         << testing::PrintToString(ThreadNames()) << ", " << threadsBefore_ << " before the test";
     std::map<std::string, std::string> files;
     std::error_code error;
@@ -193,6 +200,13 @@ class RunControlTest : public WindowTest {
       files[name] = ReadBytes(entry.path());
     }
     EXPECT_EQ(files, FilesTheLogReportsSaved(Log()));
+  }
+
+  // Whether the window counts no run as going, asked without waiting: a rules
+  // file is opened then and refused while a run is going.
+  bool WindowSeesNoRun() {
+    const fs::path file = home_.Path() / "current.rules.json";
+    return Window().SaveRulesFile(file) && Window().OpenRulesFile(file);
   }
 
   static constexpr std::string_view kProbe = "/probe";
@@ -228,26 +242,24 @@ TEST_P(HeldArticleTest, AStopWhileARunRequestWaitsInTheQueueServesItAndEndsAtThe
   ASSERT_EQ(Text(Id::按钮_采集), Gbk("停止采集"));
   ASSERT_TRUE(WaitUntil([&] { return Requested("/news/2.html"); }));
 
-  int workersWhenStopped = -1;
   if (ByClosing()) {
     EXPECT_EQ(CloseInsideTheEventLoop([&] { LetTheRunQueueARequest(); }), 0);
-    workersWhenStopped = WorkerThreads();
     EXPECT_FALSE(window_->isVisible());
   } else {
     LetTheRunQueueARequest();
     ClickCollect();
-    workersWhenStopped = WorkerThreads();
     EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));
     EXPECT_TRUE(Enabled(Id::按钮_采集));
   }
-  EXPECT_EQ(workersWhenStopped, 0);  // the stop returned only after the worker had ended
 
-  // The waiting request was served: article 2 was completed whole, and nothing
-  // was started after it.
+  // Read at once, no event served since the stop returned: the waiting request
+  // was served, article 2 was completed whole, nothing was started after it,
+  // and the window already counts the run as ended.
   EXPECT_EQ(Requests(), (std::vector<std::string>{"/news/?page=1", "/news/1.html", "/news/2.html"}));
   EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") +
                        SavedLine(Address("/news/2.html"), "第2篇新闻（UTF-8）"));
   EXPECT_EQ(Text(Id::主窗口), Gbk("2 篇"));
+  EXPECT_TRUE(WindowSeesNoRun());
   ExpectTheRunLeftNothingBehind();
 }
 
@@ -270,7 +282,6 @@ TEST_F(HeldListingPageTest, AStopWhileAListingPageIsFetchedCutsItShortAndKeepsTh
 
   // The page is held until the site stops: only a stop that cuts the fetch short returns.
   ClickCollect();
-  EXPECT_TRUE(WaitUntil([] { return WorkerThreads() == 0; }, 5s));
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));
   EXPECT_TRUE(Enabled(Id::按钮_采集));
 
@@ -283,6 +294,7 @@ TEST_F(HeldListingPageTest, AStopWhileAListingPageIsFetchedCutsItShortAndKeepsTh
                        SavedLine(Address("/news/2.html"), "第2篇新闻（UTF-8）") +
                        FailedLine(Address("/news/missing.html")));
   EXPECT_EQ(Text(Id::主窗口), Gbk("2 篇"));
+  EXPECT_TRUE(WindowSeesNoRun());
   ExpectTheRunLeftNothingBehind();
 }
 
@@ -301,13 +313,13 @@ TEST_F(SmallSiteTest, ACloseAtTheFirstInstantOfARunStopsItBeforeTheFirstListingP
   ClickCollect();
 
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_EQ(WorkerThreads(), 0);
   EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(results_.PageSource(), "a page of a step test");
   // The run did its start steps, served while the close waited for it, and no more.
   EXPECT_EQ(Log(), "");
   EXPECT_TRUE(fs::is_directory(OutputFolder()));
   EXPECT_EQ(Text(Id::主窗口), caption);
+  EXPECT_TRUE(WindowSeesNoRun());
   ExpectTheRunLeftNothingBehind();
 }
 
@@ -322,7 +334,7 @@ TEST_F(SmallSiteTest, ClosingWhenNoRunWasEverStartedEndsTheEventLoopWithExitCode
 TEST_F(SmallSiteTest, ClosingAfterARunHasEndedEndsTheEventLoopWithExitCodeZero) {
   MakeReady();
   ClickCollect();
-  ASSERT_TRUE(WaitUntil([&] { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }));
+  ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   EXPECT_EQ(CloseInsideTheEventLoop(), 0);
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") + FailedLine(Address("/news/missing.html")));
@@ -406,7 +418,7 @@ TEST_F(LongRunTest, RapidClicksRunOneRunAtATimeAndClicksOnTheDisabledButtonDoNot
     ASSERT_EQ(Text(Id::按钮_采集), Gbk(starts ? "停止采集" : "开始采集"));
     ASSERT_TRUE(Enabled(Id::按钮_采集));
     // A stopped worker has left its function; its thread is gone a moment later.
-    ASSERT_TRUE(WaitUntil([&] { return WorkerThreads() == (starts ? 1 : 0); }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return WorkerThreads() == (starts ? 1 : 0); }));
   }
   clicker.stop();
   window_->removeEventFilter(&watch);

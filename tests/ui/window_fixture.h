@@ -86,6 +86,11 @@ class WindowTest : public testing::Test {
   void Click(ControlId control) { Click(WidgetOf(control)); }
 
   void ClickCollect() { Click(ControlId::按钮_采集); }
+  // A run that went to its end has made its last two window calls: the caption
+  // says it ended, then the button is back.
+  bool RunEnded() {
+    return Text(ControlId::主窗口).ends_with(Gbk(" 【结束】")) && Text(ControlId::按钮_采集) == Gbk("开始采集");
+  }
   // As after a step 6 test: the collect button can be clicked.
   void MakeReady() { Window().SetEnabled(ControlId::按钮_采集, true); }
 

@@ -26,7 +26,7 @@ TEST_F(WindowTest, SavesTheWindowAfterARun) {
   for (int step = 1; step <= 6; ++step) Click(TestLabelOfStep(step));
   Window().SetText(Id::编辑框_目标页号, "2");
   Click(Id::按钮_采集);
-  ASSERT_TRUE(WaitUntil([&] { return Text(Id::主窗口).ends_with(Gbk(" 【结束】")); }));
+  ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   ASSERT_TRUE(Window().grab().save(afterRun, "PNG"));
 }
 
