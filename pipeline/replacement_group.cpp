@@ -111,9 +111,21 @@ ReplacementGroup::ReplacementGroup(std::vector<ReplacementEntry> entries, bool b
   wholeFinds.erase(std::unique(wholeFinds.begin(), wholeFinds.end()), wholeFinds.end());
   std::string text;
   std::string spare;
+  constexpr std::size_t kLongestAloneResult = 4096;
   for (const unsigned code : wholeFinds) {
     text = CharacterText(code);
-    if (!ApplyEntriesInOrder(entries_, text, spare) || text == CharacterText(code)) continue;
+    bool replaced = false;
+    for (const ReplacementEntry& entry : entries_) {
+      if (text.size() > kLongestAloneResult) break;
+      if (!ReplaceAllInto(text, entry.find, entry.replacement, entry.caseSensitive, spare)) continue;
+      std::swap(text, spare);
+      replaced = true;
+    }
+    if (text.size() > kLongestAloneResult) {
+      aloneOnDemand_.push_back(code);  // in code order, as wholeFinds is
+      continue;
+    }
+    if (!replaced || text == CharacterText(code)) continue;
     if (code >= 0x100) {
       twoByteAloneResults_.emplace_back(code, text);  // in code order, as wholeFinds is
     } else {
@@ -193,9 +205,14 @@ ReplacementGroup::Outcome ReplacementGroup::ApplyByStretches(std::string_view te
       unsigned code = 0;
       std::size_t length = 0;
       CharacterAt(bytes, size, first, code, length);
-      const std::string* alone = AloneResult(code);
-      if (alone == nullptr) continue;
-      result = *alone;
+      if (const std::string* alone = AloneResult(code)) {
+        result = *alone;
+      } else if (std::binary_search(aloneOnDemand_.begin(), aloneOnDemand_.end(), code)) {
+        if (!ApplyToStretch(stretch, stretchResult, stretchSpare)) continue;
+        result = stretchResult;
+      } else {
+        continue;
+      }
     } else if (stretch.size() <= StretchMemo::kLongestStretch) {
       auto [slot, known] = memo.Find(stretch);
       if (!known) {

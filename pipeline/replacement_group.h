@@ -62,6 +62,9 @@ class ReplacementGroup {
   // that change alone in code order.
   std::vector<std::uint64_t> twoByteFindCharacters_;
   std::vector<std::pair<unsigned, std::string>> twoByteAloneResults_;
+  // Characters whose result alone grows too large to keep (entries that write
+  // their own find text again and again): worked out where they occur.
+  std::vector<unsigned> aloneOnDemand_;
   // Entries whose find text is one byte, by that byte, and the others by a hash
   // of their last two bytes, every case of a foldable letter included.
   std::array<std::uint64_t, 256> byOnlyByte_{};
