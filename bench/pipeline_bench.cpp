@@ -76,8 +76,8 @@ std::string ArticlePage(std::size_t size) {
       "<div class=\"ad\"><iframe src=\"/ad/banner.html\" width=\"728\" height=\"90\"></iframe></div>\r\n",
       "<meta name=\"keywords\" content=\"" + Utf8ToGbk("新闻,资讯,今日") + "\" />\r\n",
   };
-  std::string head = "<!DOCTYPE html>\r\n<html><head><meta charset=\"gbk\"><title>" + Utf8ToGbk("新闻中心") +
-                     "</title>\r\n";
+  std::string head =
+      "<!DOCTYPE html>\r\n<html><head><meta charset=\"gbk\"><title>" + Utf8ToGbk("新闻中心") + "</title>\r\n";
   while (head.size() < size * 30 / 100) head += pick(chrome);
   std::string body;
   while (body.size() < size * 45 / 100) {
@@ -94,7 +94,8 @@ std::string ArticlePage(std::size_t size) {
 std::string ArticlePipeline(const std::string& page) {
   const std::string title = CleanTitle(CutByPairs(page, kTitleBefore, kAfter));
   std::string body = CleanBody(CutByPairs(page, kBodyBefore, kAfter));
-  const std::string filtered = ApplyStepSix(body, InitialFindLines(), kInitialReplaceLines, [](BodyFilter) { return true; }).filtered;
+  const std::string filtered =
+      ApplyStepSix(body, InitialFindLines(), kInitialReplaceLines, [](BodyFilter) { return true; }).filtered;
   return title + filtered;
 }
 
@@ -199,8 +200,7 @@ void BM_ExtractLinks(benchmark::State& state) {
   const std::string region = LinkRegion(static_cast<std::size_t>(state.range(0)));
   TextList links;
   for (auto _ : state) {
-    ExtractLinks("https://portal.sample.test/news/?page=(*)", region, "href=\"", "\"", "page\r\nblog", "news",
-                 links);
+    ExtractLinks("https://portal.sample.test/news/?page=(*)", region, "href=\"", "\"", "page\r\nblog", "news", links);
     benchmark::DoNotOptimize(links.data());
   }
   state.SetLabel(std::to_string(links.size()) + " links kept");

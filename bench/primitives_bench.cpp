@@ -7,16 +7,16 @@
 #include <random>
 #include <string>
 
-#include "text/text_primitives.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 
 namespace {
 
 const std::string& MixedText() {
   static const std::string text = [] {
-    const std::string pieces[] = {Utf8ToGbk("新闻中心发布了今天的消息，"), "<p>Hello World 2024</p>\r\n",
-                                  Utf8ToGbk("记者从有关部门获悉"), " href=\"/news/2024/101.html\" ",
-                                  Utf8ToGbk("　　据报道，"), "QQ 12345678; "};
+    const std::string pieces[] = {
+        Utf8ToGbk("新闻中心发布了今天的消息，"), "<p>Hello World 2024</p>\r\n", Utf8ToGbk("记者从有关部门获悉"),
+        " href=\"/news/2024/101.html\" ",        Utf8ToGbk("　　据报道，"),     "QQ 12345678; "};
     std::mt19937 random(7);
     std::string out;
     while (out.size() < (1u << 20)) out += pieces[random() % std::size(pieces)];

@@ -2,9 +2,9 @@
 // lines and none of the exclude lines.
 #include <tuple>
 
+#include "fuzz/fuzz_input.h"
 #include "pipeline/link_extraction.h"
 #include "text/text_primitives.h"
-#include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzInput input(data, size, 6);

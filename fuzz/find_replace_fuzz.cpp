@@ -3,9 +3,9 @@
 // agrees, one-byte letters of the sought text compared without case.
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "text/gbk_text.h"
 #include "text/text_primitives.h"
-#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -15,9 +15,10 @@ std::vector<bool> Boundaries(std::string_view text) {
   while (i < text.size()) {
     boundary[i] = true;
     const auto b = static_cast<unsigned char>(text[i]);
-    const bool pair = b >= 0x81 && b <= 0xFE && i + 1 < text.size() &&
-                      ((static_cast<unsigned char>(text[i + 1]) >= 0x40 && static_cast<unsigned char>(text[i + 1]) <= 0x7E) ||
-                       (static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0xFE));
+    const bool pair =
+        b >= 0x81 && b <= 0xFE && i + 1 < text.size() &&
+        ((static_cast<unsigned char>(text[i + 1]) >= 0x40 && static_cast<unsigned char>(text[i + 1]) <= 0x7E) ||
+         (static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0xFE));
     i += pair ? 2 : 1;
   }
   boundary[text.size()] = true;
@@ -47,7 +48,8 @@ int NaiveFind(std::string_view text, std::string_view sought, int start, bool ig
   return -1;
 }
 
-std::string NaiveReplace(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive) {
+std::string NaiveReplace(std::string_view text, std::string_view find, std::string_view replacement,
+                         bool caseSensitive) {
   if (find.empty()) return std::string(text);
   const auto tb = Boundaries(text);
   const auto sb = Boundaries(find);

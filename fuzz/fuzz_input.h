@@ -34,10 +34,10 @@ struct FuzzInput {
 };
 
 // Aborts with a message when a property does not hold, so libFuzzer keeps the input.
-#define FUZZ_ASSERT(condition)                                                   \
-  do {                                                                           \
-    if (!(condition)) {                                                          \
+#define FUZZ_ASSERT(condition)                                                             \
+  do {                                                                                     \
+    if (!(condition)) {                                                                    \
       __builtin_printf("property violated: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-      __builtin_trap();                                                          \
-    }                                                                            \
+      __builtin_trap();                                                                    \
+    }                                                                                      \
   } while (0)

@@ -1,9 +1,9 @@
 // Every piece the cutting operations return lies inside the text, begins and
 // ends at character boundaries, and the pieces of CutAllBetween come in order.
-#include "text/gbk_text.h"
-#include "pipeline/marker_cutting.h"
-#include "text/text_primitives.h"
 #include "fuzz/fuzz_input.h"
+#include "pipeline/marker_cutting.h"
+#include "text/gbk_text.h"
+#include "text/text_primitives.h"
 
 namespace {
 

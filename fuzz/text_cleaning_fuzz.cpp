@@ -1,9 +1,9 @@
 // The cleaning operations and the step 6 chain end on any input, never grow a
 // text beyond what their tables can add, and a title never holds a "/" or a
 // line break, so it is always a single file name.
+#include "fuzz/fuzz_input.h"
 #include "pipeline/filter_rules.h"
 #include "pipeline/text_cleaning.h"
-#include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzInput input(data, size, 3);

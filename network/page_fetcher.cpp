@@ -8,9 +8,9 @@
 #include <set>
 #include <string_view>
 
-#include "text/text_primitives.h"
 #include "network/charset_detection.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 
 // The abort flag and the multi handles of the fetches under way, so that
 // Abort() can wake each of them out of its poll.

@@ -34,8 +34,8 @@ void SuggestTitle(const TextList& pages, const std::vector<std::unique_ptr<HtmlE
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const int element = FindTitleElement(pages[i], *indexes[i], cores[i]);
     if (element < 0) {
-      suggestion.titleFailure = Utf8ToGbk("标题：第" + std::to_string(i + 1) +
-                                          "篇文章里没有与网页标题相同的元素，也没有 h1");
+      suggestion.titleFailure =
+          Utf8ToGbk("标题：第" + std::to_string(i + 1) + "篇文章里没有与网页标题相同的元素，也没有 h1");
       return;
     }
     const HtmlElement& found = indexes[i]->Elements()[static_cast<std::size_t>(element)];
@@ -67,7 +67,8 @@ void SuggestBody(const TextList& pages, const std::vector<std::unique_ptr<HtmlEl
       return;
     }
     targets.push_back({pages[i], indexes[i].get(), range->begin, range->end});
-    wanted.push_back(WithoutWhiteSpace(CleanBody(std::string_view(pages[i]).substr(range->begin, range->end - range->begin))));
+    wanted.push_back(
+        WithoutWhiteSpace(CleanBody(std::string_view(pages[i]).substr(range->begin, range->end - range->begin))));
   }
   const auto markers = FindCutMarkers(targets, [&](std::size_t i, std::string_view cut) {
     const std::string body = WithoutWhiteSpace(CleanBody(cut));

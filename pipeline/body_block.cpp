@@ -11,8 +11,8 @@ bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags)
 
 // Elements whose text belongs to the block around them.
 bool IsParagraphOrInline(std::string_view tag) {
-  return IsOneOf(tag, {"p", "span", "strong", "b", "em", "i", "u", "font", "big", "small", "sub", "sup", "code",
-                       "br", "blockquote", "pre", "img"});
+  return IsOneOf(tag, {"p", "span", "strong", "b", "em", "i", "u", "font", "big", "small", "sub", "sup", "code", "br",
+                       "blockquote", "pre", "img"});
 }
 
 bool IsIgnored(std::string_view tag) {

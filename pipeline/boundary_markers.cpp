@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kEndPoints = 6;    // how many tags a marker may stand away from its target
+constexpr std::size_t kEndPoints = 6;     // how many tags a marker may stand away from its target
 constexpr std::size_t kTagsInMarker = 4;  // how many tags one marker may join
 
 bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
@@ -30,7 +30,8 @@ std::vector<MarkerCandidate> NearestFirst(std::vector<MarkerCandidate> candidate
   });
   std::vector<MarkerCandidate> unique;
   for (MarkerCandidate& candidate : candidates) {
-    if (std::none_of(unique.begin(), unique.end(), [&](const MarkerCandidate& u) { return u.text == candidate.text; })) {
+    if (std::none_of(unique.begin(), unique.end(),
+                     [&](const MarkerCandidate& u) { return u.text == candidate.text; })) {
       unique.push_back(std::move(candidate));
     }
   }
@@ -118,9 +119,8 @@ std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target) {
   return NearestFirst(std::move(candidates));
 }
 
-std::optional<MarkerPair> FindCutMarkers(
-    const std::vector<CutTarget>& targets,
-    const std::function<bool(std::size_t target, std::string_view cut)>& accept) {
+std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
+                                         const std::function<bool(std::size_t target, std::string_view cut)>& accept) {
   if (targets.empty()) return std::nullopt;
   const std::vector<MarkerCandidate> befores = BeforeMarkerCandidates(targets.front());
   const std::vector<MarkerCandidate> afters = AfterMarkerCandidates(targets.front());
@@ -150,8 +150,8 @@ std::optional<MarkerPair> FindCutMarkers(
                     OnlyMarkupBetween(target.page, std::min(at, target.end), std::max(at, target.end));
       }
       if (afterFits) {
-        pairs.emplace_back(befores[b].distance + afters[a].distance, befores[b].text.size() + afters[a].text.size(),
-                           b, a);
+        pairs.emplace_back(befores[b].distance + afters[a].distance, befores[b].text.size() + afters[a].text.size(), b,
+                           a);
       }
     }
   }

@@ -47,6 +47,5 @@ std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target);
 // for target i. Pairs whose first occurrences fall beside a target (text
 // between them and the target) are skipped before `accept` is asked. nullopt
 // when no pair serves.
-std::optional<MarkerPair> FindCutMarkers(
-    const std::vector<CutTarget>& targets,
-    const std::function<bool(std::size_t target, std::string_view cut)>& accept);
+std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
+                                         const std::function<bool(std::size_t target, std::string_view cut)>& accept);

@@ -8,7 +8,8 @@ namespace {
 using enum SettingKind;
 
 constexpr std::array<SettingField, kSettingCount> kSettings = {{
-    {Setting::urlTemplate, "urlTemplate", ControlId::编辑框_翻页地址, SingleLineText, "https://news.example.com/news/?page=(*)"},
+    {Setting::urlTemplate, "urlTemplate", ControlId::编辑框_翻页地址, SingleLineText,
+     "https://news.example.com/news/?page=(*)"},
     {Setting::startPage, "startPage", ControlId::编辑框_起始页号, Integer, "1"},
     {Setting::pageStep, "pageStep", ControlId::编辑框_递增数值, Integer, "1"},
     {Setting::targetPage, "targetPage", ControlId::编辑框_目标页号, Integer, "10"},

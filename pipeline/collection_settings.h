@@ -46,8 +46,8 @@ enum class SettingKind {
 
 struct SettingField {
   Setting setting;
-  std::string_view field;        // name of the setting, as the program calls it
-  ControlId control;             // the control that holds it
+  std::string_view field;  // name of the setting, as the program calls it
+  ControlId control;       // the control that holds it
   SettingKind kind;
   std::string_view defaultUtf8;  // the control's text at start (UTF-8); "" for a flag (not ticked)
 };

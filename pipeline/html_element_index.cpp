@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "text/gbk_text.h"
 #include "text/gbk_codec.h"
+#include "text/gbk_text.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 // Elements whose end tag is usually left out or that have none: they do not
 // add to the count.
 bool ClosesItself(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"br", "img", "input", "meta", "link", "hr", "area", "base", "col",
-                                                "embed", "param", "source", "track", "wbr", "p", "li", "td", "tr",
-                                                "th", "dd", "dt", "option"};
+  static constexpr std::string_view kNames[] = {"br",  "img",   "input", "meta",   "link",  "hr",    "area", "base",
+                                                "col", "embed", "param", "source", "track", "wbr",   "p",    "li",
+                                                "td",  "tr",    "th",    "dd",     "dt",    "option"};
   for (std::string_view known : kNames) {
     if (name.size() == known.size() && std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) {
           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
@@ -178,9 +178,8 @@ class IndexBuilder {
         const std::size_t quoteLength = element.hrefQuote ? 1 : 0;
         element.hrefNameBegin = Offset(attribute.original_name.data);
         element.hrefValueBegin = Offset(attribute.original_value.data + quoteLength);
-        element.hrefValueEnd = std::max(
-            element.hrefValueBegin,
-            Offset(attribute.original_value.data + attribute.original_value.length - quoteLength));
+        element.hrefValueEnd = std::max(element.hrefValueBegin, Offset(attribute.original_value.data +
+                                                                       attribute.original_value.length - quoteLength));
       }
     }
     return element;
@@ -223,8 +222,7 @@ HtmlElementIndex::HtmlElementIndex(std::string_view page) {
       for (unsigned i = element.children.length; i-- > 0;) {
         stack.push_back({static_cast<const GumboNode*>(element.children.data[i]), self, item.depth + 1});
       }
-    } else if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE ||
-               node.type == GUMBO_NODE_CDATA) {
+    } else if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE || node.type == GUMBO_NODE_CDATA) {
       const GumboStringPiece& piece = node.v.text.original_text;
       if (piece.length == 0) continue;
       std::size_t begin = builder.Offset(piece.data);
@@ -233,8 +231,9 @@ HtmlElementIndex::HtmlElementIndex(std::string_view page) {
       if (begin > 0 && gbkPage[begin - 1] == '\r' && gbkPage[begin] == '\n') --begin;
       // After the body the parser folds end tags it ignores into the text
       // before them; outside raw-text elements a text ends at the next tag.
-      const std::string_view parentTag =
-          item.parent >= 0 ? std::string_view(elements_[static_cast<std::size_t>(item.parent)].tag) : std::string_view();
+      const std::string_view parentTag = item.parent >= 0
+                                             ? std::string_view(elements_[static_cast<std::size_t>(item.parent)].tag)
+                                             : std::string_view();
       if (parentTag != "script" && parentTag != "style" && parentTag != "textarea" && parentTag != "title") {
         for (std::size_t at = begin; at + 1 < end; ++at) {
           if (gbkPage[at] == '<' && (gbkPage[at + 1] == '/' || gbkPage[at + 1] == '!' || IsLetter(gbkPage[at + 1]))) {
@@ -248,9 +247,9 @@ HtmlElementIndex::HtmlElementIndex(std::string_view page) {
   }
   gumbo_destroy_output(&options, output);
   std::sort(tags_.begin(), tags_.end(), [](const HtmlTag& a, const HtmlTag& b) { return a.begin < b.begin; });
-  tags_.erase(std::unique(tags_.begin(), tags_.end(),
-                          [](const HtmlTag& a, const HtmlTag& b) { return a.begin == b.begin; }),
-              tags_.end());
+  tags_.erase(
+      std::unique(tags_.begin(), tags_.end(), [](const HtmlTag& a, const HtmlTag& b) { return a.begin == b.begin; }),
+      tags_.end());
 }
 
 std::size_t VisibleTextBytes(std::string_view text) {

@@ -52,9 +52,8 @@ void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::st
   for (const std::string& cut : cuts) {
     // A link that names the listing host anywhere stays as cut; any other is
     // taken as site-relative and joined to the host root.
-    std::string link = FindText(cut, host, 1, false) != -1
-                           ? cut
-                           : schemePrefix + host + ReplaceAll("/" + cut, "//", "/", true);
+    std::string link =
+        FindText(cut, host, 1, false) != -1 ? cut : schemePrefix + host + ReplaceAll("/" + cut, "//", "/", true);
     const bool accepted =
         std::none_of(excludes.begin(), excludes.end(), [&](const std::string& e) { return Contains(link, e); }) &&
         std::all_of(includes.begin(), includes.end(), [&](const std::string& i) { return Contains(link, i); });

@@ -11,8 +11,8 @@
 #include "pipeline/html_element_index.h"
 #include "pipeline/link_extraction.h"
 #include "pipeline/marker_cutting.h"
-#include "text/text_primitives.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Anchor {
   std::string prefix, suffix;      // the texts around the address: `href="` and `"`
   std::string link;                // the address as step 3 makes it
   std::string shape;
-  std::size_t textBytes = 0;       // visible text of the anchor
+  std::size_t textBytes = 0;  // visible text of the anchor
 };
 
 // The address ExtractLinks makes of `written` under `urlTemplate`.
@@ -54,7 +54,8 @@ std::vector<Anchor> AnchorsOf(std::string_view urlTemplate, std::string_view pag
     const HtmlElement& element = elements[e];
     if (element.tag != "a" || element.hrefNameBegin == kNoOffset) continue;
     Anchor anchor;
-    anchor.link = ResolveLink(urlTemplate, page.substr(element.hrefValueBegin, element.hrefValueEnd - element.hrefValueBegin));
+    anchor.link =
+        ResolveLink(urlTemplate, page.substr(element.hrefValueBegin, element.hrefValueEnd - element.hrefValueBegin));
     if (anchor.link.empty()) continue;
     anchor.prefix = page.substr(element.hrefNameBegin, element.hrefValueBegin - element.hrefNameBegin);
     if (element.hrefQuote != 0) {
@@ -252,9 +253,9 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   for (std::size_t a = 0; a < pages[0].anchors.size(); ++a) {
     if (pages[0].isArticle[a]) ++quotings[{pages[0].anchors[a].prefix, pages[0].anchors[a].suffix}];
   }
-  const auto quoting = std::max_element(quotings.begin(), quotings.end(),
-                                        [](const auto& a, const auto& b) { return a.second < b.second; })
-                           ->first;
+  const auto quoting = std::max_element(quotings.begin(), quotings.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                       })->first;
   if (quoting.second.empty() || quoting.first.find_first_of("\r\n") != std::string::npos) {
     return Failure("文章地址前后没有可用的引号");
   }
@@ -262,8 +263,8 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   // What the region gives without include or exclude lines.
   TextList unfiltered[2];
   for (int p = 0; p < 2; ++p) {
-    ExtractLinks(urlTemplate, CutByPairs(pages[p].source, region->before, region->after), quoting.first,
-                 quoting.second, "", "", unfiltered[p]);
+    ExtractLinks(urlTemplate, CutByPairs(pages[p].source, region->before, region->after), quoting.first, quoting.second,
+                 "", "", unfiltered[p]);
   }
   TextList others;
   for (const TextList& links : unfiltered) {
@@ -277,7 +278,8 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   TextList parts;
   for (const std::string& part : ShapeFixedParts(shape)) {
     if (part.size() < 2) continue;
-    if (std::all_of(articleLinks.begin(), articleLinks.end(), [&](const std::string& l) { return FindText(l, part) > 0; })) {
+    if (std::all_of(articleLinks.begin(), articleLinks.end(),
+                    [&](const std::string& l) { return FindText(l, part) > 0; })) {
       parts.push_back(part);
     }
   }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "text/gbk_text.h"
 #include "text/gbk_codec.h"
+#include "text/gbk_text.h"
 
 namespace {
 

@@ -91,7 +91,7 @@ ReplacementGroup::ReplacementGroup(std::vector<ReplacementEntry> entries, bool b
         continue;
       }
       cases[i] = fold && IsAsciiLetter(b) ? std::vector<unsigned char>{static_cast<unsigned char>(b | 0x20),
-                                                                        static_cast<unsigned char>(b & ~0x20)}
+                                                                       static_cast<unsigned char>(b & ~0x20)}
                                           : std::vector<unsigned char>{b};
       for (const unsigned char c : cases[i]) {
         oneByteKinds_[c] = std::max<std::uint8_t>(oneByteKinds_[c], 1);
@@ -192,7 +192,7 @@ ReplacementGroup::Outcome ReplacementGroup::ApplyByStretches(std::string_view te
   std::string stretchSpare;
   StretchMemo memo;
   bool changed = false;
-  std::size_t copied = 0;         // text before this is in `out` once something changed
+  std::size_t copied = 0;                              // text before this is in `out` once something changed
   std::size_t afterLoneLead = std::string_view::npos;  // where the last lone lead byte ends
   for (std::size_t start = NextStretch(bytes, size, 0, afterLoneLead); start < size;
        start = NextStretch(bytes, size, start, afterLoneLead)) {

@@ -51,7 +51,6 @@ class ReplacementGroup {
   // What a find character becomes when it stands alone; nullptr when it stays.
   const std::string* AloneResult(unsigned code) const;
 
-
   std::vector<ReplacementEntry> entries_;
   bool byStretches_;
   // One-byte characters: 0 for a wall, 1 for a find character that stays alone,

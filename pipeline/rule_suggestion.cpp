@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/text_primitives.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "pipeline/article_rule_suggestion.h"
-#include "text/gbk_text.h"
 #include "pipeline/link_rule_suggestion.h"
+#include "text/gbk_text.h"
 
 // Fetches the page at `address` as a GBK text ("" when nothing arrived) and
 // may complete the address in place, as FetchPage does.
@@ -20,7 +20,7 @@ using PageFetch = std::function<std::string(std::string& address)>;
 using SuggestionProgress = std::function<void(std::string_view line)>;
 
 struct RuleSuggestion {
-  LinkRuleSuggestion links;      // steps 2 and 3
+  LinkRuleSuggestion links;       // steps 2 and 3
   ArticleRuleSuggestion article;  // steps 4 and 5
   TextList articleAddresses;      // the articles the title and body markers were found on
   // A short GBK report for the log: what was found on how many pages, the

@@ -10,25 +10,11 @@ namespace {
 // years. Markup is gone before "<" and ">" become book-title marks.
 const PreparedTable& TitleTable() {
   static const PreparedTable table = GbkTable({
-      {"/", "", true},
-      {"\\", "", true},
-      {":", "：", true},
-      {"*", "", true},
-      {"?", "？", true},
-      {"\"", "", true},
-      {"<", "《", true},
-      {">", "》", true},
-      {"|", "", true},
-      {"2012", "2017", true},
-      {"2013", "2017", true},
-      {"2014", "2017", true},
-      {"2015", "2017", true},
-      {"2016", "2017", true},
-      {"\r\n", "", true},
-      {" ", "", true},
-      {"\t", "", true},
-      {"\n", "", true},
-      {"　", "", true},  // the full-width space
+      {"/", "", true},        {"\\", "", true},       {":", "：", true},      {"*", "", true},
+      {"?", "？", true},      {"\"", "", true},       {"<", "《", true},      {">", "》", true},
+      {"|", "", true},        {"2012", "2017", true}, {"2013", "2017", true}, {"2014", "2017", true},
+      {"2015", "2017", true}, {"2016", "2017", true}, {"\r\n", "", true},     {" ", "", true},
+      {"\t", "", true},       {"\n", "", true},       {"　", "", true},  // the full-width space
   });
   return table;
 }

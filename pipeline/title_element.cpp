@@ -3,8 +3,8 @@
 #include <array>
 
 #include "pipeline/text_cleaning.h"
-#include "text/text_primitives.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ int Rank(const HtmlElement& element) {
 
 // Where a title splits into pieces: ASCII separators and their full-width forms.
 const std::array<std::string, 6>& Separators() {
-  static const std::array<std::string, 6> separators = {"_", "|", "-", Utf8ToGbk("—"), Utf8ToGbk("－"),
-                                                        Utf8ToGbk("｜")};
+  static const std::array<std::string, 6> separators = {
+      "_", "|", "-", Utf8ToGbk("—"), Utf8ToGbk("－"), Utf8ToGbk("｜")};
   return separators;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/gbk_text.h"
 #include "pipeline/html_element_index.h"
+#include "text/gbk_text.h"
 
 // The content of the page's <title> element as written; "" when it has none.
 std::string PageTitleText(std::string_view page, const HtmlElementIndex& index);

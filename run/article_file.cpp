@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "run/atomic_file.h"
-#include "text/gbk_text.h"
 #include "text/gbk_codec.h"
+#include "text/gbk_text.h"
 
 namespace fs = std::filesystem;
 

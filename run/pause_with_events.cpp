@@ -22,10 +22,14 @@ using Clock = std::chrono::steady_clock;
 // codes count as milliseconds.
 std::int64_t MillisecondsPerUnit(std::int32_t unit) {
   switch (unit) {
-    case 1: return 1000;
-    case 2: return 60 * 1000;
-    case 3: return 60 * 60 * 1000;
-    default: return 1;
+    case 1:
+      return 1000;
+    case 2:
+      return 60 * 1000;
+    case 3:
+      return 60 * 60 * 1000;
+    default:
+      return 1;
   }
 }
 

@@ -6,9 +6,9 @@
 // window can drive them.
 #pragma once
 
+#include "network/page_fetcher.h"
 #include "pipeline/step_results.h"
 #include "run/window_operations.h"
-#include "network/page_fetcher.h"
 
 // The step indicator's colours: the next step's test label is red, the others gray.
 inline constexpr Rgb kIndicatorRed = {255, 0, 0};

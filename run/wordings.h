@@ -14,13 +14,13 @@ enum class Wording {
   windowCaption,
   startCaption,
   stopCaption,
-  articleAddress,   // a run's log line starts with it, then the address
-  savedOpen,        // ... then this, the title and lineClose
-  saveFailedOpen,   // ... or this, the title and lineClose
+  articleAddress,  // a run's log line starts with it, then the address
+  savedOpen,       // ... then this, the title and lineClose
+  saveFailedOpen,  // ... or this, the title and lineClose
   lineClose,
-  collectFailed,    // ... or this alone
-  articlesUnit,     // the window caption while a run counts saved articles
-  ended,            // added to the window caption when a run ends
+  collectFailed,  // ... or this alone
+  articlesUnit,   // the window caption while a run counts saved articles
+  ended,          // added to the window caption when a run ends
   step1Heading,
   step2Heading,
   step3Heading,
@@ -39,12 +39,12 @@ enum class Wording {
   rulesRecentMenu,
   rulesQuitAction,
   rulesDialogFilter,
-  rulesOpenedLog,          // %1 the file
-  rulesSavedLog,           // %1 the file
-  rulesSaveFailedLog,      // %1 the file
-  rulesNotOpenedLog,       // %1 why (one of the rulesFile... messages)
-  rulesUnknownKeyLog,      // %1 the key
-  rulesMissingKeysLog,     // %1 the keys
+  rulesOpenedLog,       // %1 the file
+  rulesSavedLog,        // %1 the file
+  rulesSaveFailedLog,   // %1 the file
+  rulesNotOpenedLog,    // %1 why (one of the rulesFile... messages)
+  rulesUnknownKeyLog,   // %1 the key
+  rulesMissingKeysLog,  // %1 the keys
   rulesRefusedDuringRunLog,
   // 自动识别 in the window.
   suggestAction,
@@ -52,15 +52,15 @@ enum class Wording {
   suggestDoneLog,
   suggestPartlyDoneLog,
   suggestRefusedDuringRunLog,
-  rulesFileUnreadable,     // %1 the file
-  rulesFileTooLarge,       // %1 the file, %2 its size, %3 the limit
-  rulesFileEmpty,          // %1 the file
-  rulesFileSyntax,         // %1 the file, %2 line, %3 column, %4 what was expected there
-  rulesFileNotObject,      // %1 the file
-  rulesFileNotRules,       // %1 the file, %2 the format key, %3 the format name
-  rulesFileVersion,        // %1 the file, %2 the version key, %3 the version this program reads
-  rulesKeyWrongType,       // %1 the file, %2 the key, %3 what was expected
-  rulesLineWrongType,      // %1 the file, %2 the key, %3 the line number
+  rulesFileUnreadable,  // %1 the file
+  rulesFileTooLarge,    // %1 the file, %2 its size, %3 the limit
+  rulesFileEmpty,       // %1 the file
+  rulesFileSyntax,      // %1 the file, %2 line, %3 column, %4 what was expected there
+  rulesFileNotObject,   // %1 the file
+  rulesFileNotRules,    // %1 the file, %2 the format key, %3 the format name
+  rulesFileVersion,     // %1 the file, %2 the version key, %3 the version this program reads
+  rulesKeyWrongType,    // %1 the file, %2 the key, %3 what was expected
+  rulesLineWrongType,   // %1 the file, %2 the key, %3 the line number
   rulesExpectString,
   rulesExpectLines,
   rulesExpectInteger,
@@ -157,9 +157,7 @@ inline constexpr std::array<WordingRow, 66> kWordings = {{
 }};
 // clang-format on
 
-constexpr std::string_view WordingUtf8(Wording wording) {
-  return kWordings.at(static_cast<std::size_t>(wording)).utf8;
-}
+constexpr std::string_view WordingUtf8(Wording wording) { return kWordings.at(static_cast<std::size_t>(wording)).utf8; }
 
 // The text in GBK, converted once.
 const std::string& WordingGbk(Wording wording);

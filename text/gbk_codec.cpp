@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr char16_t kNone = 0;            // no character: the bytes travel escaped
+constexpr char16_t kNone = 0;             // no character: the bytes travel escaped
 constexpr char16_t kEscapeBase = 0xDC00;  // U+DC00 + byte carries one byte unchanged
 
 // Both directions of code page 936, read once from iconv. A two-byte character
 // counts as defined only when iconv decodes it and encodes the result back to
 // the same two bytes, so decoding then encoding is the identity by construction.
 struct CodePage {
-  std::vector<char16_t> pairToUnit = std::vector<char16_t>(0x10000, kNone);  // lead << 8 | trail
+  std::vector<char16_t> pairToUnit = std::vector<char16_t>(0x10000, kNone);       // lead << 8 | trail
   std::vector<std::uint16_t> unitToGbk = std::vector<std::uint16_t>(0x10000, 0);  // 0: GBK lacks it
-  std::array<char16_t, 256> byteToUnit{};                                       // one-byte characters
+  std::array<char16_t, 256> byteToUnit{};                                         // one-byte characters
 
   CodePage() {
     iconv_t decoder = iconv_open("UTF-16LE", "GBK");
@@ -69,8 +69,7 @@ struct CodePage {
     out = reinterpret_cast<char*>(back);
     outLeft = sizeof back;
     iconv(encoder, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(encoder, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
-        sizeof back - outLeft != length)
+    if (iconv(encoder, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || sizeof back - outLeft != length)
       return kNone;
     for (std::size_t i = 0; i < length; ++i) {
       if (back[i] != bytes[i]) return kNone;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "text/gbk_codec.h"
 #include "text/gbk_text.h"
 #include "text/text_primitives.h"
-#include "text/gbk_codec.h"
 
 struct RegexMatcher::Compiled {
   Compiled() = default;
@@ -16,8 +16,8 @@ struct RegexMatcher::Compiled {
   Compiled& operator=(const Compiled&) = delete;
   ~Compiled() { pcre2_code_free(code); }
 
-  std::string pattern;            // GBK, quote tokens already replaced
-  pcre2_code* code = nullptr;     // nullptr when the engine refused the pattern
+  std::string pattern;         // GBK, quote tokens already replaced
+  pcre2_code* code = nullptr;  // nullptr when the engine refused the pattern
   std::uint32_t captureCount = 0;
   bool global = true;
 };
@@ -220,20 +220,20 @@ std::string RegexMatcher::Replace(std::string_view replacement) const {
   result.reserve(subject_.size());
   UnitToByte bytes(subject_, subjectUtf16_);
   std::size_t copied = 0;  // the subject's bytes before this are in `result`
-  const bool completed = ForEachMatch(
-      compiled_->code, compiled_->global, subjectUtf16_, [&](const PCRE2_SIZE* ovector, std::uint32_t pairs) {
-        const std::size_t start = bytes(ovector[0]);
-        result.append(subject_, copied, start - copied);
-        for (const ReplacementPiece& piece : pieces) {
-          if (!piece.isGroup) {
-            result.append(piece.literal);
-          } else if (piece.group < pairs) {
-            const auto [from, to] = GroupBytes(bytes, ovector, piece.group);
-            if (from != kUnset) result.append(subject_, from, to - from);
-          }
-        }
-        copied = bytes(ovector[1]);
-      });
+  const bool completed = ForEachMatch(compiled_->code, compiled_->global, subjectUtf16_,
+                                      [&](const PCRE2_SIZE* ovector, std::uint32_t pairs) {
+                                        const std::size_t start = bytes(ovector[0]);
+                                        result.append(subject_, copied, start - copied);
+                                        for (const ReplacementPiece& piece : pieces) {
+                                          if (!piece.isGroup) {
+                                            result.append(piece.literal);
+                                          } else if (piece.group < pairs) {
+                                            const auto [from, to] = GroupBytes(bytes, ovector, piece.group);
+                                            if (from != kUnset) result.append(subject_, from, to - from);
+                                          }
+                                        }
+                                        copied = bytes(ovector[1]);
+                                      });
   if (!completed) return subject_;
   result.append(subject_, copied);
   return result;
@@ -244,15 +244,15 @@ const RegexMatcher::MatchList& RegexMatcher::Matches() const {
     auto list = std::make_shared<MatchList>();
     if (compiled_ && compiled_->code != nullptr) {
       UnitToByte bytes(subject_, subjectUtf16_);
-      const bool completed = ForEachMatch(
-          compiled_->code, compiled_->global, subjectUtf16_, [&](const PCRE2_SIZE* ovector, std::uint32_t pairs) {
-            Match match;
-            match.start = bytes(ovector[0]);
-            for (std::uint32_t k = 1; k <= compiled_->captureCount && k < pairs; ++k)
-              match.groups.push_back(GroupBytes(bytes, ovector, k));
-            match.end = bytes(ovector[1]);
-            list->push_back(std::move(match));
-          });
+      const bool completed = ForEachMatch(compiled_->code, compiled_->global, subjectUtf16_,
+                                          [&](const PCRE2_SIZE* ovector, std::uint32_t pairs) {
+                                            Match match;
+                                            match.start = bytes(ovector[0]);
+                                            for (std::uint32_t k = 1; k <= compiled_->captureCount && k < pairs; ++k)
+                                              match.groups.push_back(GroupBytes(bytes, ovector, k));
+                                            match.end = bytes(ovector[1]);
+                                            list->push_back(std::move(match));
+                                          });
       if (!completed) list->clear();
     }
     matches_ = std::move(list);

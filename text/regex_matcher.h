@@ -28,8 +28,8 @@ class RegexMatcher {
   // Compiles `pattern` with the options and searches `subject`. True when the
   // search ran (also with no match); false when the pattern was refused. With
   // `quoteTokens` every "#引号" in the pattern stands for a double quote.
-  bool Create(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
-              bool multiline = true, bool global = true, bool quoteTokens = false);
+  bool Create(std::string_view pattern, std::string_view subject, bool caseSensitive = false, bool multiline = true,
+              bool global = true, bool quoteTokens = false);
 
   // The pattern as compiled (after quote tokens were replaced); "" before Create.
   std::string GetPattern() const;

@@ -60,8 +60,8 @@ std::size_t FindFromBoundary(std::string_view text, std::string_view sought, std
   // A sought text whose last byte is a lone lead byte must not end inside a
   // two-byte character of the text.
   const std::size_t lastByte = sought.size() - 1;
-  const bool mayEndInsideChar = IsGbkLeadByte(static_cast<unsigned char>(sought[lastByte])) &&
-                                BoundaryAtOrAfter(sought, 0, lastByte) == lastByte;
+  const bool mayEndInsideChar =
+      IsGbkLeadByte(static_cast<unsigned char>(sought[lastByte])) && BoundaryAtOrAfter(sought, 0, lastByte) == lastByte;
   std::size_t boundary = from;
   for (std::size_t at = NextCandidate(text, sought, from, fold); at != std::string_view::npos;
        at = NextCandidate(text, sought, at + 1, fold)) {
@@ -80,8 +80,7 @@ int FindText(std::string_view text, std::string_view sought, int start, bool cas
   return at == std::string_view::npos ? -1 : static_cast<int>(at + 1);
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
-                       bool caseSensitive) {
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive) {
   std::string result;
   if (!ReplaceAllInto(text, find, replacement, caseSensitive, result)) result = text;
   return result;

@@ -20,8 +20,7 @@ int FindText(std::string_view text, std::string_view sought, int start = 1, bool
 // occurrences do not overlap and inserted text is not scanned again. With
 // `caseSensitive` false the one-byte letters A-Z match a-z. An empty `find`
 // returns the text unchanged.
-std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
-                       bool caseSensitive);
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive);
 
 // ReplaceAll written over `out`, whose storage is reused. Returns false, with
 // `out` untouched, when `find` does not occur, so a caller keeps `text` as it is.

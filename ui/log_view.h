@@ -106,8 +106,8 @@ class LogView final : public QAbstractScrollArea {
   std::vector<std::size_t> rowStarts_{0};  // byte offset of every row's first character
   QFont drawFont_;
   QFontMetricsF metrics_{drawFont_};
-  std::vector<float> byteAdvance_;         // 256 entries; negative for TAB, CR and LF
-  std::vector<float> pairAdvance_;         // lead << 8 | trail; negative until measured
+  std::vector<float> byteAdvance_;  // 256 entries; negative for TAB, CR and LF
+  std::vector<float> pairAdvance_;  // lead << 8 | trail; negative until measured
   float tabStop_ = 80;
   int rowHeight_ = 1;
   int ascent_ = 0;

@@ -28,6 +28,7 @@
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/rules_file.h"
+#include "run/step_tests.h"
 #include "run/window_suggestion.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
@@ -36,7 +37,6 @@
 #include "ui/log_view.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
-#include "run/step_tests.h"
 
 namespace {
 
@@ -75,7 +75,9 @@ QPalette::ColorRole TextRole(ControlKind kind) {
   return QPalette::WindowText;
 }
 
-QString WordingText(Wording wording) { return QString::fromUtf8(WordingUtf8(wording).data(), static_cast<qsizetype>(WordingUtf8(wording).size())); }
+QString WordingText(Wording wording) {
+  return QString::fromUtf8(WordingUtf8(wording).data(), static_cast<qsizetype>(WordingUtf8(wording).size()));
+}
 
 // The one local file a drag carries, or an empty path.
 std::filesystem::path DroppedFile(const QMimeData* mime) {

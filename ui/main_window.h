@@ -100,11 +100,11 @@ class MainWindow final : public QWidget, public WindowOperations {
 
   StepResults& results_;
   QMenuBar* menuBar_ = nullptr;
-  QWidget* client_ = nullptr;     // the controls' area, below the menu bar
-  QMenu* recentMenu_ = nullptr;   // 最近打开
-  std::filesystem::path rulesFile_;  // the file last opened or saved; 保存规则 writes it
+  QWidget* client_ = nullptr;                      // the controls' area, below the menu bar
+  QMenu* recentMenu_ = nullptr;                    // 最近打开
+  std::filesystem::path rulesFile_;                // the file last opened or saved; 保存规则 writes it
   std::array<QWidget*, kWidgetCount> controls_{};  // owned by their Qt parents
-  FetchAbort fetchAbort_;                           // the step tests' fetches, cut short at close
+  FetchAbort fetchAbort_;                          // the step tests' fetches, cut short at close
   CollectionWorker worker_;
   bool closing_ = false;
   bool collectClickUnderWay_ = false;  // OnCollectButtonClicked is on the stack

@@ -14,9 +14,9 @@ constexpr char kRecentKey[] = "rules/recentFiles";
 // Located afresh at every use: QSettings' own default path is fixed at its
 // first use and would not follow a changed configuration folder.
 QSettings ProgramSettings() {
-  return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/gleaner/gleaner.conf"),
-                   QSettings::IniFormat);
+  return QSettings(
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/gleaner/gleaner.conf"),
+      QSettings::IniFormat);
 }
 
 }  // namespace

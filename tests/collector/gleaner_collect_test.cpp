@@ -36,7 +36,6 @@ std::map<std::string, std::string> PageOneFiles() {
           {"重复的标题.txt", SampleBody("第5篇新闻")}};
 }
 
-
 class GleanerCollectTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "text/text_primitives.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/gzip_bytes.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/raw_socket_server.h"
+#include "text/text_primitives.h"
 
 namespace {
 

@@ -12,7 +12,9 @@ TEST(AddressShape, DigitRunsGeneraliseAndFixedPartsRemain) {
     TextList parts;
   };
   const Case cases[] = {
-      {"http://127.0.0.1:8808/news/2024/17.html", "http://#.#.#.#:#/news/#/#.html", "/news/2024/17.html",
+      {"http://127.0.0.1:8808/news/2024/17.html",
+       "http://#.#.#.#:#/news/#/#.html",
+       "/news/2024/17.html",
        {"/news/", "/", ".html"}},
       {"https://host/show.asp?id=5", "https://host/show.asp?id=#", "/show.asp?id=5", {"/show.asp?id="}},
       {"//host/a/1/", "//host/a/#/", "/a/1/", {"/a/", "/"}},

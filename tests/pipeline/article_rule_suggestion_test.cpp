@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "text/gbk_codec.h"
 #include "tests/support/gbk_literal.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
 std::string Article(const std::string& title, const std::string& heading) {
-  return Gbk("<html><head><title>" + title + "_晚报</title></head><body>\r\n" + heading +
-             "\r\n<div id=\"c\">\r\n<p>" + title + "的第一段正文，写得足够长。</p>\r\n<p>第二段正文。</p>\r\n</div>\r\n"
+  return Gbk("<html><head><title>" + title + "_晚报</title></head><body>\r\n" + heading + "\r\n<div id=\"c\">\r\n<p>" +
+             title +
+             "的第一段正文，写得足够长。</p>\r\n<p>第二段正文。</p>\r\n</div>\r\n"
              "<div class=\"share\">分享</div></body></html>");
 }
 

@@ -21,7 +21,8 @@ TEST(BoundaryMarkers, OnlyMarkupBetween) {
       {"&;", false},
       {"", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(OnlyMarkupBetween(c.text, 0, std::string_view(c.text).size()), c.markupOnly) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(OnlyMarkupBetween(c.text, 0, std::string_view(c.text).size()), c.markupOnly) << c.text;
 }
 
 struct Page {
@@ -41,10 +42,13 @@ struct Page {
 // whose first occurrence lies elsewhere (the first <h1>, the first </div>) is
 // passed over; markers hold no line break.
 TEST(BoundaryMarkers, NearestMarkersWhoseFirstOccurrenceIsTheTarget) {
-  const Page first(Gbk("<h1>站名</h1>\r\n<div id=\"nav\"><b>导航</b></div>\r\n<div id=\"t\"><b>第一篇</b></div>\r\n<p>尾</p>"));
-  const Page second(Gbk("<h1>站名</h1>\r\n<div id=\"nav\"><b>导航</b></div>\r\n<div id=\"t\"><b>第二篇</b></div>\r\n<p>尾</p>"));
+  const Page first(
+      Gbk("<h1>站名</h1>\r\n<div id=\"nav\"><b>导航</b></div>\r\n<div id=\"t\"><b>第一篇</b></div>\r\n<p>尾</p>"));
+  const Page second(
+      Gbk("<h1>站名</h1>\r\n<div id=\"nav\"><b>导航</b></div>\r\n<div id=\"t\"><b>第二篇</b></div>\r\n<p>尾</p>"));
   const std::vector<CutTarget> targets = {first.Target("t"), second.Target("t")};
-  const auto markers = FindCutMarkers(targets, [](std::size_t, std::string_view cut) { return !CleanTitle(cut).empty(); });
+  const auto markers =
+      FindCutMarkers(targets, [](std::size_t, std::string_view cut) { return !CleanTitle(cut).empty(); });
   ASSERT_TRUE(markers);
   EXPECT_EQ(markers->before, "<div id=\"t\">");
   EXPECT_EQ(markers->after, "</div>");

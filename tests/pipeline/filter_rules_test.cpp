@@ -44,12 +44,9 @@ TEST(RemoveDigitRuns, SixToElevenDigitsAtATime) {
   struct Case {
     std::string input, expected;
   } cases[] = {
-      {"12345", "12345"},
-      {"123456", ""},
-      {"123456789012345", "2345"},
-      {std::string(22, '7'), ""},
-      {"tel123456789x", "telx"},
-      {Gbk("１２３４５６７"), Gbk("１２３４５６７")},
+      {"12345", "12345"},          {"123456", ""},
+      {"123456789012345", "2345"}, {std::string(22, '7'), ""},
+      {"tel123456789x", "telx"},   {Gbk("１２３４５６７"), Gbk("１２３４５６７")},
   };
   for (const Case& c : cases) EXPECT_EQ(RemoveDigitRuns(c.input), c.expected) << c.input;
 }
@@ -98,17 +95,20 @@ TEST(ApplyStepSix, FiltersRunInOrderAfterTheRules) {
       {"nothing ticked", "a 123/456 b", {}, "a 123/456 b"},
   };
   for (const Case& c : cases) {
-    const auto isTicked = [&](BodyFilter f) { return std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end(); };
+    const auto isTicked = [&](BodyFilter f) {
+      return std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end();
+    };
     EXPECT_EQ(ApplyStepSix(c.body, "", "", isTicked).filtered, c.expected) << c.name;
   }
 }
 
 TEST(ApplyStepSix, KeepsTheRulesResultAndFlagsAreAskedInOrder) {
   std::vector<BodyFilter> asked;
-  const StepSixResult result = ApplyStepSix(Gbk("微软 QQ 123456/7"), kInitialFindLines, kInitialReplaceLines, [&](BodyFilter f) {
-    asked.push_back(f);
-    return true;
-  });
+  const StepSixResult result =
+      ApplyStepSix(Gbk("微软 QQ 123456/7"), kInitialFindLines, kInitialReplaceLines, [&](BodyFilter f) {
+        asked.push_back(f);
+        return true;
+      });
   EXPECT_EQ(result.rulesApplied, "[weiruan]QQ123456/7");
   EXPECT_EQ(result.filtered, "[weiruan]7");
   EXPECT_EQ(asked, (std::vector<BodyFilter>{BodyFilter::DigitRuns, BodyFilter::AdWords, BodyFilter::UrlParts}));

@@ -45,8 +45,8 @@ TEST(HtmlElementIndex, OffsetsAreBytesOfTheGbkPage) {
 
   std::vector<std::string> texts;
   for (const HtmlTextRun& run : index.Texts()) texts.emplace_back(Bytes(page, run.begin, run.end));
-  EXPECT_EQ(texts, (std::vector<std::string>{Gbk("标题－站名"), Gbk("中文") + "\x80", Gbk("第一段"), Gbk("链接"),
-                                             Gbk("尾")}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{Gbk("标题－站名"), Gbk("中文") + "\x80", Gbk("第一段"), Gbk("链接"), Gbk("尾")}));
 
   // Every written tag, in page order; implied ones (none here) have no bytes.
   for (std::size_t t = 1; t < index.Tags().size(); ++t) EXPECT_LT(index.Tags()[t - 1].end, index.Tags()[t].begin + 1);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/gbk_codec.h"
 #include "tests/support/gbk_literal.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::string Listing(int page) {
   for (int n = page * 10; n < page * 10 + 3; ++n) {
     items += "<li><a href=\"/a/" + std::to_string(n) + ".html\">" + Gbk("一篇足够长的文章标题") + "</a></li>\r\n";
   }
-  return Gbk("<div id=\"hot\"><a href=\"/a/1.html\">热门文章标题很长很长很长</a> <a href=\"/a/2.html\">另一篇热门文章标题</a></div>\r\n"
+  return Gbk("<div id=\"hot\"><a href=\"/a/1.html\">热门文章标题很长很长很长</a> <a "
+             "href=\"/a/2.html\">另一篇热门文章标题</a></div>\r\n"
              "<div class=\"cat\"><a href=\"/c/1.html\">本地</a></div>\r\n<ul class=\"list\">\r\n") +
          items + "<li><a href=\"/list_" + std::to_string(page + 1) + ".html\">" + Gbk("下一页") +
          "</a> <a href=\"/about/us.html\">" + Gbk("关于") + "</a></li>\r\n</ul>\r\n";

@@ -64,7 +64,10 @@ TEST(CutAllBetween, EmptyMarkersAndMissingMarkersEnd) {
 
 TEST(CutAllBetween, MarkersNotFoundInsideChineseCharacters) {
   // 0xB0 0x7C is one character whose trail byte is "|".
-  EXPECT_EQ(CutAllBetween("\xB0\x7C" "a|b|", "|", "|", true), (TextList{"b"}));
+  EXPECT_EQ(CutAllBetween("\xB0\x7C"
+                          "a|b|",
+                          "|", "|", true),
+            (TextList{"b"}));
   EXPECT_EQ(CutAllBetween(Gbk("《标题》《第二》"), Gbk("《"), Gbk("》"), true), (TextList{Gbk("标题"), Gbk("第二")}));
 }
 

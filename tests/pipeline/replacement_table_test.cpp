@@ -12,7 +12,8 @@
 namespace {
 
 std::string EntryByEntry(std::string text, const ReplacementTable& table) {
-  for (const ReplacementEntry& entry : table) text = ReplaceAll(text, entry.find, entry.replacement, entry.caseSensitive);
+  for (const ReplacementEntry& entry : table)
+    text = ReplaceAll(text, entry.find, entry.replacement, entry.caseSensitive);
   return text;
 }
 

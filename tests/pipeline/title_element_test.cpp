@@ -24,8 +24,10 @@ std::string TagOf(std::string_view page, std::string_view core) {
 
 TEST(TitleElement, HeadingBeforeNamedBeforeAnyOtherElement) {
   const std::string crumb = Gbk("<div class=\"crumb\">首页 &gt; <span>春天: 来了</span></div>");
-  EXPECT_EQ(TagOf(crumb + Gbk("<h2 class=\"x\"><a href=\"/1\">春天: 来了</a></h2>"), Gbk("春天:来了")), "<h2 class=\"x\">");
-  EXPECT_EQ(TagOf(crumb + Gbk("<div class=\"art-title\">春天: 来了</div>"), Gbk("春天: 来了")), "<div class=\"art-title\">");
+  EXPECT_EQ(TagOf(crumb + Gbk("<h2 class=\"x\"><a href=\"/1\">春天: 来了</a></h2>"), Gbk("春天:来了")),
+            "<h2 class=\"x\">");
+  EXPECT_EQ(TagOf(crumb + Gbk("<div class=\"art-title\">春天: 来了</div>"), Gbk("春天: 来了")),
+            "<div class=\"art-title\">");
   EXPECT_EQ(TagOf(crumb, Gbk("春天: 来了")), "<span>");
   // Nothing shows the title: the first h1 with a text.
   EXPECT_EQ(TagOf(Gbk("<h1></h1><h1 id=\"b\">别的</h1>"), Gbk("春天")), "<h1 id=\"b\">");

@@ -25,7 +25,10 @@ TEST(ArticleFileName, TitleBecomesAUtf8NameThatFitsTheFileSystem) {
   const NameCase cases[] = {
       {"ASCII", "Hello", "Hello.txt"},
       {"Chinese", Gbk("问答：AB？"), "问答：AB？.txt"},
-      {"a byte that is no GBK character", "a\xFF" "b", "a_b.txt"},
+      {"a byte that is no GBK character",
+       "a\xFF"
+       "b",
+       "a_b.txt"},
       {"a lead byte at the end", "ab\x81", "ab_.txt"},
       {"a slash cannot reach outside the folder", "a/b", "a_b.txt"},
       {"one dot", ".", "..txt"},
@@ -38,8 +41,7 @@ TEST(ArticleFileName, TitleBecomesAUtf8NameThatFitsTheFileSystem) {
       {"300 Chinese characters", Gbk(Repeat("长", 300)), Repeat("长", 83) + ".txt"},
       {"one byte before", "x" + Gbk(Repeat("长", 300)), "x" + Repeat("长", 83) + ".txt"},
       {"two bytes before", "xx" + Gbk(Repeat("长", 300)), "xx" + Repeat("长", 83) + ".txt"},
-      {"three bytes before: a character less", "xxx" + Gbk(Repeat("长", 300)),
-       "xxx" + Repeat("长", 82) + ".txt"},
+      {"three bytes before: a character less", "xxx" + Gbk(Repeat("长", 300)), "xxx" + Repeat("长", 82) + ".txt"},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(ArticleFileName(c.title).string(), c.fileName) << c.what;

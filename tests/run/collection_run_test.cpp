@@ -18,13 +18,13 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/gbk_literal.h"
 #include "run/memory_window.h"
+#include "tests/support/gbk_literal.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/short_fetch_deadline.h"
 #include "tests/support/temporary_folder.h"
-#include "tools/sample_site/sample_site.h"
 #include "tests/support/test_files.h"
+#include "tools/sample_site/sample_site.h"
 
 namespace fs = std::filesystem;
 using enum ControlId;
@@ -126,9 +126,8 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   const std::string region = results_.LinkRegion();
   EXPECT_NE(region.find("/news/50.html"), std::string::npos);
   EXPECT_EQ(region.find("hot.html"), std::string::npos);
-  EXPECT_EQ(results_.LinkList(),
-            (TextList{ArticleAddress(46), ArticleAddress(47), ArticleAddress(48), ArticleAddress(49),
-                      ArticleAddress(50)}));
+  EXPECT_EQ(results_.LinkList(), (TextList{ArticleAddress(46), ArticleAddress(47), ArticleAddress(48),
+                                           ArticleAddress(49), ArticleAddress(50)}));
   EXPECT_EQ(results_.BodyPreview(), "preview of a step test");
 }
 
@@ -138,15 +137,17 @@ TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
   Run();
 
   const std::vector<WindowCall> articleReads = {
-      Get(编辑框_标题左边),      Get(编辑框_标题右边),      Get(编辑框_正文左边), Get(编辑框_正文右边),
-      Get(编辑框_欲替换文本),    Get(编辑框_待替换文本),    Ticked(选择框1),      Ticked(选择框2),
-      Ticked(选择框3),
+      Get(编辑框_标题左边),   Get(编辑框_标题右边), Get(编辑框_正文左边), Get(编辑框_正文右边), Get(编辑框_欲替换文本),
+      Get(编辑框_待替换文本), Ticked(选择框1),      Ticked(选择框2),      Ticked(选择框3),
   };
   std::vector<WindowCall> expected = {
-      Set(编辑框_综合记录, ""),  Get(编辑框_翻页地址), Get(编辑框_目标页号), Get(编辑框_起始页号),
-      Get(编辑框_递增数值),      Get(编辑框_输出目录), Get(编辑框_区域左边), Get(编辑框_区域右边),
-      Get(编辑框_翻页地址),      Get(编辑框_链接前缀), Get(编辑框_链接后缀), Get(编辑框_排除字符),
-      Get(编辑框_包含字符),      Append(Gbk("文章地址：") + ArticleAddress(1)),
+      Set(编辑框_综合记录, ""), Get(编辑框_翻页地址),
+      Get(编辑框_目标页号),     Get(编辑框_起始页号),
+      Get(编辑框_递增数值),     Get(编辑框_输出目录),
+      Get(编辑框_区域左边),     Get(编辑框_区域右边),
+      Get(编辑框_翻页地址),     Get(编辑框_链接前缀),
+      Get(编辑框_链接后缀),     Get(编辑框_排除字符),
+      Get(编辑框_包含字符),     Append(Gbk("文章地址：") + ArticleAddress(1)),
   };
   expected.insert(expected.end(), articleReads.begin(), articleReads.end());
   expected.push_back(Append(Gbk(" 【采集成功：问答：AB？】\r\n")));
@@ -245,10 +246,18 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
   const Case cases[] = {
       {"before the first listing page", 1, Get(编辑框_输出目录), When::AtOnce, {}, {}},
       {"before the first article", 1, Get(编辑框_包含字符), When::AtOnce, {"/news/?page=1"}, {}},
-      {"during an article: it is completed first", 1, Append(Gbk("文章地址：") + ArticleAddress(1)), When::AtOnce,
-       {"/news/?page=1", "/news/1.html"}, {1}},
-      {"in the pause after an article", 1, Set(主窗口, Gbk("2 篇")), When::InTheNextPause,
-       {"/news/?page=1", "/news/1.html", "/news/2.html"}, {1, 2}},
+      {"during an article: it is completed first",
+       1,
+       Append(Gbk("文章地址：") + ArticleAddress(1)),
+       When::AtOnce,
+       {"/news/?page=1", "/news/1.html"},
+       {1}},
+      {"in the pause after an article",
+       1,
+       Set(主窗口, Gbk("2 篇")),
+       When::InTheNextPause,
+       {"/news/?page=1", "/news/1.html", "/news/2.html"},
+       {1, 2}},
       {"in the pause after a listing page", 3, Get(编辑框_包含字符), When::InTheNextPause, {"/news/?page=3"}, {}},
   };
   for (const Case& c : cases) {
@@ -412,7 +421,8 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
                        SavedLine(Address("/news/extra-1.html"), longTitle) +  // the whole title
                        SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
                        SavedLine(Address("/news/extra-4.html"), "...") +
-                       SavedLine(Address("/news/extra-5.html"), "同名") + SavedLine(Address("/news/extra-6.html"), "同名"));
+                       SavedLine(Address("/news/extra-5.html"), "同名") +
+                       SavedLine(Address("/news/extra-6.html"), "同名"));
   EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()),
             (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt", "同名.txt"}));

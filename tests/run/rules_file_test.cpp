@@ -7,8 +7,8 @@
 #include <QJsonObject>
 #include <string>
 
-#include "tests/support/gbk_literal.h"
 #include "run/memory_window.h"
+#include "tests/support/gbk_literal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
@@ -155,22 +155,27 @@ TEST(RulesFile, ABrokenFileGivesOneMessageNamingWhereAndWhatWasExpected) {
   const BrokenCase cases[] = {
       {"empty", "", "文件是空的，应为一个 JSON 对象"},
       {"blank", " \r\n\t", "文件是空的，应为一个 JSON 对象"},
-      {"a missing comma; a column counts characters",
-       "{\n  \"urlTemplate\": \"中文\" \"startPage\": \"1\"\n}", "第 2 行第 23 列：应为逗号 ,、双引号括起的键名或 }"},
+      {"a missing comma; a column counts characters", "{\n  \"urlTemplate\": \"中文\" \"startPage\": \"1\"\n}",
+       "第 2 行第 23 列：应为逗号 ,、双引号括起的键名或 }"},
       {"a comma too many", head + "\"findLines\": [\"a\",]}", "第 1 行第 61 列：逗号后应为下一项，或删去这个逗号"},
-      {"a comma too many after the last key", head + "\"startPage\": \"1\",\n}", "第 2 行第 1 列：逗号后应为下一项，或删去这个逗号"},
+      {"a comma too many after the last key", head + "\"startPage\": \"1\",\n}",
+       "第 2 行第 1 列：逗号后应为下一项，或删去这个逗号"},
       {"a missing colon", head + R"("startPage" "1"})", "第 1 行第 55 列：应为冒号 :"},
       {"single quotes", "{'format': 1}", "第 1 行第 2 列：应为逗号 ,、双引号括起的键名或 }"},
       {"not JSON", "urlTemplate = x", "第 1 行第 1 列：应为一个值（字符串、数字、数组、对象、true、false 或 null）"},
       {"text after the end", head + "\"startPage\": \"1\"}\n}", "第 2 行第 1 列：JSON 已结束，其后应无内容"},
-      {"cut short", head + R"("startPage": "1")", "第 1 行第 59 列：文件在此处提前结束，应为 JSON 的其余部分，最后是 }"},
-      {"cut short in a string", head + R"("startPage": "1)", "第 1 行第 58 列：文件在此处提前结束，应为 JSON 的其余部分，最后是 }"},
+      {"cut short", head + R"("startPage": "1")",
+       "第 1 行第 59 列：文件在此处提前结束，应为 JSON 的其余部分，最后是 }"},
+      {"cut short in a string", head + R"("startPage": "1)",
+       "第 1 行第 58 列：文件在此处提前结束，应为 JSON 的其余部分，最后是 }"},
       {"not UTF-8", head + "\"linkPrefix\": \"\xB9\xFA\"}", "第 1 行第 58 列：应为 UTF-8 文本"},
       {"an array at the top", "[]", "应为一个 JSON 对象 { … }"},
       {"no format key", R"({"version": 1, "startPage": "1"})", "键 \"format\" 应为 \"gleaner-rules\"，这不是规则文件"},
-      {"another format", R"({"format": "other", "version": 1})", "键 \"format\" 应为 \"gleaner-rules\"，这不是规则文件"},
+      {"another format", R"({"format": "other", "version": 1})",
+       "键 \"format\" 应为 \"gleaner-rules\"，这不是规则文件"},
       {"a newer version", R"({"format": "gleaner-rules", "version": 2})", "键 \"version\" 应为 1，本程序只读这一版本"},
-      {"a version as text", R"({"format": "gleaner-rules", "version": "1"})", "键 \"version\" 应为 1，本程序只读这一版本"},
+      {"a version as text", R"({"format": "gleaner-rules", "version": "1"})",
+       "键 \"version\" 应为 1，本程序只读这一版本"},
       {"a number for an integer box", head + R"("startPage": 4})",
        "键 \"startPage\" 应为字符串，内容为整数，可带负号，如 \"04\""},
       {"letters in an integer box", head + R"("targetPage": "1O"})",

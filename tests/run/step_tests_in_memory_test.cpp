@@ -5,8 +5,8 @@
 #include <string>
 
 #include "pipeline/text_cleaning.h"
-#include "run/step_tests.h"
 #include "run/memory_window.h"
+#include "run/step_tests.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tools/sample_site/sample_site.h"
 

@@ -15,12 +15,17 @@ inline std::string NumberedLabel(int n) { return "第" + std::to_string(n) + "�
 // The cleaned title (UTF-8) of numbered article N; 4 and 5 share one.
 inline std::string SampleTitle(int n) {
   switch (n) {
-    case 1: return "问答：AB？";
-    case 2: return "第2篇新闻（UTF-8）";
-    case 3: return "第3篇新闻（meta）";
+    case 1:
+      return "问答：AB？";
+    case 2:
+      return "第2篇新闻（UTF-8）";
+    case 3:
+      return "第3篇新闻（meta）";
     case 4:
-    case 5: return "重复的标题";
-    default: return NumberedLabel(n);
+    case 5:
+      return "重复的标题";
+    default:
+      return NumberedLabel(n);
   }
 }
 

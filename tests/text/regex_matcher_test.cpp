@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "text/text_primitives.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/test_files.h"
+#include "text/text_primitives.h"
 
 namespace {
 
@@ -25,16 +25,14 @@ TEST(RegexMatcher, CallerPatternsWithDefaultOptions) {
     std::string pattern, subject, expected;
   } cases[] = {
       {"script tags in capitals", "<script[\\s\\S]*?</script>", "a<SCRIPT>x\r\ny</SCRIPT>b", "ab"},
-      {"lazy: two blocks removed separately", "<script[\\s\\S]*?</script>",
-       "<script>1</script>keep<script>2</script>", "keep"},
+      {"lazy: two blocks removed separately", "<script[\\s\\S]*?</script>", "<script>1</script>keep<script>2</script>",
+       "keep"},
       {"unclosed script loses only its tag", kMarkupPattern, "a<script>var x;b", "avar x;b"},
       {"entity greedy up to the last semicolon", "&.{1,8};", "AT&T; more;", "AT"},
       {"ampersand, eight Chinese, semicolon", "&.{1,8};", "&" + eightChinese + ";", ""},
-      {"ampersand, nine Chinese, semicolon", "&.{1,8};", Gbk("&一二三四五六七八九;"),
-       Gbk("&一二三四五六七八九;")},
+      {"ampersand, nine Chinese, semicolon", "&.{1,8};", Gbk("&一二三四五六七八九;"), Gbk("&一二三四五六七八九;")},
       {"dot does not cross a line feed", "&.{1,8};", "&ab\nc;", "&ab\nc;"},
-      {"full-width spaces are no white space", "\\n\\s*\\r", Gbk("a\r\n　　\r\nb"),
-       Gbk("a\r\n　　\r\nb")},
+      {"full-width spaces are no white space", "\\n\\s*\\r", Gbk("a\r\n　　\r\nb"), Gbk("a\r\n　　\r\nb")},
       {"full-width digits are no digits", "(\\d{6,11})", Gbk("１２３４５６７"), Gbk("１２３４５６７")},
       {"empty subject", kMarkupPattern, "", ""},
   };
@@ -53,9 +51,7 @@ TEST(RegexMatcher, WhiteSpaceIsExactlyTheSixAsciiCharacters) {
   EXPECT_EQ(Replaced("\\S", std::string(" \t\n\v\f\r") + stays), " \t\n\v\f\r");
 }
 
-TEST(RegexMatcher, DotMatchesCarriageReturnButNotLineFeed) {
-  EXPECT_EQ(Replaced("a.b", "a\rb|a\nb"), "|a\nb");
-}
+TEST(RegexMatcher, DotMatchesCarriageReturnButNotLineFeed) { EXPECT_EQ(Replaced("a.b", "a\rb|a\nb"), "|a\nb"); }
 
 TEST(RegexMatcher, DigitAndWordClassesAreAscii) {
   EXPECT_EQ(Replaced("\\d", Gbk("0189１")), Gbk("１"));
@@ -147,11 +143,12 @@ TEST(RegexMatcher, ReplacementSyntax) {
       {"$$", "x$ y$"},
       {"$", "x$ y$"},
       {"a$", "xa$ ya$"},
-      {"$9", "x y"},    // no such group
+      {"$9", "x y"},        // no such group
       {"$12", "x122 y52"},  // no group 12: group 1, then "2"
       {"$x", "x$x y$x"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Replaced("(\\d+)-(\\d+)", "x12-34 y5-6", c.replacement), c.expected) << c.replacement;
+  for (const Case& c : cases)
+    EXPECT_EQ(Replaced("(\\d+)-(\\d+)", "x12-34 y5-6", c.replacement), c.expected) << c.replacement;
   EXPECT_EQ(Replaced("(a)|(b)", "ab", "[$2]"), "[][b]");
   EXPECT_EQ(Replaced("(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "abcdefghijkl", "$12$10"), "lj");
 }

@@ -29,7 +29,10 @@ TEST(FindText, Table) {
       {"ignore case folds A-Z", "HTTP://x", "http", 1, false, 1},
       {"position after Chinese counts bytes", Gbk("中文abc"), "abc", 1, true, 5},
       {"pipe inside a Chinese character is not found", "\xB0\x7C", "|", 1, true, -1},
-      {"backslash inside a Chinese character is not found", "\xD5\x5C" "a\\", "\\", 1, true, 4},
+      {"backslash inside a Chinese character is not found",
+       "\xD5\x5C"
+       "a\\",
+       "\\", 1, true, 4},
       {"full-width space not found across two characters", "\xB0\xA1\xA1\xB0", "\xA1\xA1", 1, true, -1},
       {"full-width space found on its own", "\xB0\xA1\xA1\xA1", "\xA1\xA1", 1, true, 3},
       {"QQ as trail bytes is not found", "\x81QQQ", "QQ", 1, true, 3},
@@ -99,10 +102,21 @@ TEST(TrimUrlTemplate, RemovesOnlySpaces) {
 
 TEST(ToInt, Table) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"10", 10},      {"-3", -3},      {"+7", 7},           {" 42 ", 42},         {"007", 7},
-      {"", 0},         {"abc", 0},      {"1.5", 0},          {"12abc", 0},         {"-", 0},
-      {"1 2", 0},      {"2147483647", 2147483647},           {"2147483648", 2147483647},
-      {"-2147483648", -2147483647 - 1}, {"-99999999999999999999", -2147483647 - 1},
+      {"10", 10},
+      {"-3", -3},
+      {"+7", 7},
+      {" 42 ", 42},
+      {"007", 7},
+      {"", 0},
+      {"abc", 0},
+      {"1.5", 0},
+      {"12abc", 0},
+      {"-", 0},
+      {"1 2", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-99999999999999999999", -2147483647 - 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ToInt(text), expected) << text;
 }

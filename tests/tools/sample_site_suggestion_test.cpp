@@ -4,13 +4,13 @@
 
 #include <map>
 
+#include "network/page_fetcher.h"
 #include "pipeline/link_extraction.h"
 #include "pipeline/marker_cutting.h"
 #include "pipeline/rule_suggestion.h"
 #include "pipeline/text_cleaning.h"
-#include "text/text_primitives.h"
-#include "network/page_fetcher.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 #include "tools/sample_site/sample_site.h"
 
 namespace {
@@ -52,16 +52,24 @@ TEST(SampleSiteSuggestion, SuggestedRulesCollectWhatTheHandWrittenRulesCollect) 
   ASSERT_TRUE(suggestion.links.found) << GbkToUtf8(suggestion.report);
   ASSERT_TRUE(suggestion.article.titleFound) << GbkToUtf8(suggestion.report);
   ASSERT_TRUE(suggestion.article.bodyFound) << GbkToUtf8(suggestion.report);
-  EXPECT_EQ(GbkToUtf8(suggestion.report), "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\r\n"
-                                           "自动识别：第一篇文章的标题：问答：AB？\r\n");
+  EXPECT_EQ(GbkToUtf8(suggestion.report),
+            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\r\n"
+            "自动识别：第一篇文章的标题：问答：AB？\r\n");
 
-  const Rules suggested{suggestion.links.regionBefore,  suggestion.links.regionAfter,
-                        suggestion.links.linkPrefix,    suggestion.links.linkSuffix,
-                        suggestion.links.excludeLines,  suggestion.links.includeLines,
-                        suggestion.article.titleBefore, suggestion.article.titleAfter,
-                        suggestion.article.bodyBefore,  suggestion.article.bodyAfter};
-  const Rules handWritten{"<div id=\"wrapper\">", "<div class=\"rightbox\">", "href=\"", "\"", "page", "news",
-                          "<div id=\"main_title\">", "</div>", "<div id=\"main_content\">", "</div>"};
+  const Rules suggested{suggestion.links.regionBefore,  suggestion.links.regionAfter,  suggestion.links.linkPrefix,
+                        suggestion.links.linkSuffix,    suggestion.links.excludeLines, suggestion.links.includeLines,
+                        suggestion.article.titleBefore, suggestion.article.titleAfter, suggestion.article.bodyBefore,
+                        suggestion.article.bodyAfter};
+  const Rules handWritten{"<div id=\"wrapper\">",
+                          "<div class=\"rightbox\">",
+                          "href=\"",
+                          "\"",
+                          "page",
+                          "news",
+                          "<div id=\"main_title\">",
+                          "</div>",
+                          "<div id=\"main_content\">",
+                          "</div>"};
   const auto expected = CollectedFiles(urlTemplate, 10, handWritten);
   EXPECT_EQ(expected.size(), 49u);
   EXPECT_EQ(CollectedFiles(urlTemplate, 10, suggested), expected);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "network/page_fetcher.h"
 #include "pipeline/rule_suggestion.h"
 #include "text/gbk_codec.h"
-#include "network/page_fetcher.h"
 #include "tools/site_layouts/suggestion_score.h"
 
 namespace {
@@ -50,8 +50,9 @@ TEST(SiteLayoutsSuggestion, UnreachableSiteReportsTheLinkPart) {
       },
       [&](std::string_view line) { log += line; });
   EXPECT_EQ(asked, (std::vector<std::string>{"http://127.0.0.1:1/list_3.html", "http://127.0.0.1:1/list_5.html"}));
-  EXPECT_EQ(GbkToUtf8(log), "自动识别：读取 http://127.0.0.1:1/list_3.html（没有内容）\r\n"
-                            "自动识别：读取 http://127.0.0.1:1/list_5.html（没有内容）\r\n");
+  EXPECT_EQ(GbkToUtf8(log),
+            "自动识别：读取 http://127.0.0.1:1/list_3.html（没有内容）\r\n"
+            "自动识别：读取 http://127.0.0.1:1/list_5.html（没有内容）\r\n");
   EXPECT_FALSE(suggestion.links.found);
   EXPECT_FALSE(suggestion.article.titleFound || suggestion.article.bodyFound);
   EXPECT_EQ(GbkToUtf8(suggestion.report), "链接：第一页没有链接\r\n");

@@ -215,8 +215,7 @@ TEST_F(CollectButtonTest, ArticlesThatCannotBeSavedAreReportedAndNotCounted) {
   ClickCollect();
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   const std::string log = Log();
-  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1))), std::string::npos)
-      << log;
+  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1))), std::string::npos) << log;
   EXPECT_EQ(log.find(Gbk("采集成功")), std::string::npos);
   EXPECT_EQ(Text(Id::主窗口), Gbk("拾穗 · 网页文章采集 【结束】"));
 }

@@ -22,9 +22,9 @@
 #include <thread>
 
 #include "pipeline/collection_settings.h"
-#include "text/text_primitives.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/ui/window_fixture.h"
+#include "text/text_primitives.h"
 #include "ui/control_table.h"
 
 namespace {
@@ -168,7 +168,6 @@ TEST_F(MainWindowTest, AppendedTextJoinsTheLogWithNothingBetween) {
   window_.AppendText(Id::编辑框_综合记录, "c\r\n");
   EXPECT_EQ(window_.GetText(Id::编辑框_综合记录), Gbk("文章地址：a 【采集失败】\r\nbc\r\n"));
 }
-
 
 TEST_F(MainWindowTest, TextsComeBackByteForByte) {
   // Stray bytes and pairs GBK does not define survive the trip through Qt.

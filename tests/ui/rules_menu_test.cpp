@@ -26,7 +26,6 @@ namespace {
 using Id = ControlId;
 using namespace std::chrono_literals;
 
-
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 QString Caption(Wording wording) { return QString::fromUtf8(WordingUtf8(wording).data(), WordingUtf8(wording).size()); }
@@ -153,7 +152,8 @@ TEST_F(RulesMenuTest, ABrokenFileChangesNothingAndTheLogSaysWhereAndWhatWasExpec
       {"a string for a check box", Head() + R"("useUrlPartFilter": "yes"})", false,
        "【规则未打开，设置未改动】 %f：键 \"useUrlPartFilter\" 应为true 或 false"},
       {"a 10 MB file", tenMegabytes, false,
-       "【规则未打开，设置未改动】 %f：文件有 " + std::to_string(tenMegabytes.size()) + " 字节，规则文件最多 1048576 字节"},
+       "【规则未打开，设置未改动】 %f：文件有 " + std::to_string(tenMegabytes.size()) +
+           " 字节，规则文件最多 1048576 字节"},
       {"a missing key", Head() + R"("startPage": "2"})", true,
        "【文件中没有的键，取初始值：urlTemplate、pageStep、targetPage、regionBefore"},
       {"an unknown key", Head() + R"("startPage": "2", "startpage": "3"})", true, "【未知的键，已忽略：startpage】"},

@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "text/gbk_codec.h"
 #include "network/page_fetcher.h"
 #include "tests/ui/window_fixture.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
@@ -286,10 +286,10 @@ TEST_F(HeldListingPageTest, AStopWhileAListingPageIsFetchedCutsItShortAndKeepsTh
   EXPECT_TRUE(Enabled(Id::按钮_采集));
 
   // The page cut short is no page: the step results are still page 1's.
-  EXPECT_EQ(results_.LinkList(), (TextList{Address("/news/1.html"), Address("/news/2.html"),
-                                           Address("/news/missing.html")}));
-  EXPECT_EQ(Requests(), (std::vector<std::string>{"/news/?page=1", "/news/1.html", "/news/2.html",
-                                                  "/news/missing.html", "/news/?page=2"}));
+  EXPECT_EQ(results_.LinkList(),
+            (TextList{Address("/news/1.html"), Address("/news/2.html"), Address("/news/missing.html")}));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"/news/?page=1", "/news/1.html", "/news/2.html", "/news/missing.html",
+                                                  "/news/?page=2"}));
   EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") +
                        SavedLine(Address("/news/2.html"), "第2篇新闻（UTF-8）") +
                        FailedLine(Address("/news/missing.html")));
@@ -308,7 +308,8 @@ TEST_F(SmallSiteTest, ACloseAtTheFirstInstantOfARunStopsItBeforeTheFirstListingP
   Window().SetText(Id::编辑框_综合记录, "an earlier log");
   results_.SetPageSource("a page of a step test");  // a listing page processed would replace it
   // Queued ahead of every request of the run: the close comes first.
-  QMetaObject::invokeMethod(window_.get(), [&] { window_->close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      window_.get(), [&] { window_->close(); }, Qt::QueuedConnection);
   MakeReady();
   ClickCollect();
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "text/gbk_codec.h"
 
@@ -36,12 +36,17 @@ long long ParseNumber(std::string_view text) {
 
 std::string ArticleTitle(long long n) {
   switch (n) {
-    case 1: return "问答：A/B?";
-    case 2: return "第2篇新闻（UTF-8）";
-    case 3: return "第3篇新闻（meta）";
+    case 1:
+      return "问答：A/B?";
+    case 2:
+      return "第2篇新闻（UTF-8）";
+    case 3:
+      return "第3篇新闻（meta）";
     case 4:
-    case 5: return "重复的标题";
-    default: return "第" + std::to_string(n) + "篇新闻";
+    case 5:
+      return "重复的标题";
+    default:
+      return "第" + std::to_string(n) + "篇新闻";
   }
 }
 
@@ -51,11 +56,10 @@ enum class MetaCharset { Gbk, Utf8, Utf8Short };
 // An article page in UTF-8, to be served as it is or converted to GBK.
 // `label` names the article in its first body line: "这是" + label + "的正文。"
 std::string ArticlePage(std::string_view title, std::string_view label, MetaCharset charset) {
-  const std::string meta =
-      charset == MetaCharset::Utf8Short
-          ? "<meta charset=\"utf-8\">"
-          : std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
-                (charset == MetaCharset::Gbk ? "gbk" : "utf-8") + "\">";
+  const std::string meta = charset == MetaCharset::Utf8Short
+                               ? "<meta charset=\"utf-8\">"
+                               : std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+                                     (charset == MetaCharset::Gbk ? "gbk" : "utf-8") + "\">";
   return CrLfLines({
       "<html><head>" + meta + "<title>" + std::string(title) + " - 样例新闻网</title></head>",
       "<body>",
@@ -130,14 +134,14 @@ SampleSite::SampleSite(SampleSiteOptions options)
     const std::string next = std::to_string(page + 1);
     const std::string html = CrLfLines({
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">"
-        "<title>样例新闻网 - 第" + p + "页</title></head>",
+        "<title>样例新闻网 - 第" +
+            p + "页</title></head>",
         "<body>",
         "<div id=\"top\"><a href=\"/news/headline.html\">头条</a></div>",
         "<div id=\"wrapper\">",
         "<ul>",
         items + "</ul>",
-        "<div class=\"pages\"><a href=\"/news/?page=1\">首页</a> <a href=\"/news/?page=" + next +
-            "\">下一页</a></div>",
+        "<div class=\"pages\"><a href=\"/news/?page=1\">首页</a> <a href=\"/news/?page=" + next + "\">下一页</a></div>",
         "<p><a href=\"/about.html\">关于我们</a> <a href=\"" + BaseUrl() + "/contact.html\">联系我们</a></p>",
         "</div>",
         "<div class=\"rightbox\"><a href=\"/news/hot.html\">热门新闻</a></div>",
@@ -158,9 +162,15 @@ SampleSite::SampleSite(SampleSiteOptions options)
     const std::string title = ArticleTitle(n);
     const std::string label = "第" + number + "篇新闻";
     switch (n) {
-      case 2: SetContent(response, ArticlePage(title, label, MetaCharset::Utf8), kUtf8Html); break;
-      case 3: SetContent(response, ArticlePage(title, label, MetaCharset::Utf8Short), kPlainHtml); break;
-      default: SetContent(response, Utf8ToGbk(ArticlePage(title, label, MetaCharset::Gbk)), kGbkHtml); break;
+      case 2:
+        SetContent(response, ArticlePage(title, label, MetaCharset::Utf8), kUtf8Html);
+        break;
+      case 3:
+        SetContent(response, ArticlePage(title, label, MetaCharset::Utf8Short), kPlainHtml);
+        break;
+      default:
+        SetContent(response, Utf8ToGbk(ArticlePage(title, label, MetaCharset::Gbk)), kGbkHtml);
+        break;
     }
   });
 

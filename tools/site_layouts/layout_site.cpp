@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "text/text_primitives.h"
 #include "text/gbk_codec.h"
+#include "text/text_primitives.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kSubjects = {"城市绿道", "社区食堂", "老街改造",   "夜间公交", "乡村书屋", "湿地公园",
-                                                   "旧厂房",   "山区小学", "河道治理", "菜市场", "图书馆", "志愿服务队"};
-constexpr std::array<const char*, 8> kEvents = {"正式开放", "完成升级", "迎来新变化", "走进居民生活",
+constexpr std::array<const char*, 12> kSubjects = {"城市绿道", "社区食堂", "老街改造", "夜间公交",
+                                                   "乡村书屋", "湿地公园", "旧厂房",   "山区小学",
+                                                   "河道治理", "菜市场",   "图书馆",   "志愿服务队"};
+constexpr std::array<const char*, 8> kEvents = {"正式开放", "完成升级",   "迎来新变化", "走进居民生活",
                                                 "收获好评", "开始试运行", "再添新功能", "启动第二阶段"};
 constexpr std::array<const char*, 16> kSentences = {
     "清晨的阳光洒在新修的步道上，散步的老人和跑步的年轻人络绎不绝。",

@@ -32,9 +32,9 @@ struct SiteLayout {
   const char* name;
   const char* shape;  // a few words on the markup, for the benchmark table
   PageCharset charset;
-  const char* listingPath;                   // with "(*)" for the page number
-  std::string (*articlePath)(int number);    // the request target of an article
-  std::string (*shownTitle)(int number);     // the title the article page shows
+  const char* listingPath;                 // with "(*)" for the page number
+  std::string (*articlePath)(int number);  // the request target of an article
+  std::string (*shownTitle)(int number);   // the title the article page shows
   std::string (*listingPage)(const LayoutContext& context, int page);
   std::string (*articlePage)(const LayoutContext& context, int number);
 };

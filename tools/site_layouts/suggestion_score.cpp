@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
+#include "network/page_fetcher.h"
 #include "pipeline/link_extraction.h"
 #include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
-#include "text/text_primitives.h"
 #include "text/gbk_codec.h"
-#include "network/page_fetcher.h"
+#include "text/text_primitives.h"
 #include "tools/site_layouts/layout_site.h"
 
 namespace {

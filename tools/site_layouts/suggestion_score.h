@@ -10,7 +10,7 @@
 #include "tools/site_layouts/site_layouts.h"
 
 struct SuggestionScore {
-  bool served = false;        // false when the site could not start
+  bool served = false;  // false when the site could not start
   RuleSuggestion suggestion;
   double linkPrecision = 0, linkRecall = 0;  // distinct addresses collected vs the true articles
   int titlesExact = 0, articles = 0;         // cleaned titles equal to the true cleaned titles
