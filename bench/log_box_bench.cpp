@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 #include "text/gbk_codec.h"
 #include "ui/main_window.h"
 

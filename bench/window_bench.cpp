@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 #include "text/gbk_codec.h"
 #include "ui/main_window.h"
 

@@ -5,7 +5,7 @@
 #include "pipeline/blank_line_scanner.h"
 #include "pipeline/digit_run_scanner.h"
 #include "pipeline/markup_scanner.h"
-#include "text/regex_matcher.h"
+#include "tests/regex/regex_matcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzInput input(data, size, 1);

@@ -1,7 +1,7 @@
 // Arbitrary patterns and subjects: the wrapper never crashes or hangs, a
 // refused pattern leaves the subject unchanged, and matches lie in the subject.
 #include "fuzz/fuzz_input.h"
-#include "text/regex_matcher.h"
+#include "tests/regex/regex_matcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzInput input(data, size, 3);

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "network/page_fetcher.h"
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 #include "run/window_operations.h"
 
 // Returns when the page range is done (after the end steps) or, without any

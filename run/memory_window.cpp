@@ -1,6 +1,6 @@
 #include "run/memory_window.h"
 
-#include "pipeline/collection_settings.h"
+#include "run/collection_settings.h"
 #include "text/gbk_codec.h"
 
 MemoryWindow::MemoryWindow() {

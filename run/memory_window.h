@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/control_id.h"
+#include "run/control_id.h"
 #include "run/window_operations.h"
 
 struct WindowCall {

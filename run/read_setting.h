@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pipeline/collection_settings.h"
+#include "run/collection_settings.h"
 #include "run/window_operations.h"
 
 // The text of a text, line-list or integer setting (GBK, as typed).

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/collection_settings.h"
+#include "run/collection_settings.h"
 #include "run/window_operations.h"
 
 inline constexpr std::string_view kRulesFormatKey = "format";

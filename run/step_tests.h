@@ -7,7 +7,7 @@
 #pragma once
 
 #include "network/page_fetcher.h"
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 #include "run/window_operations.h"
 
 // The step indicator's colours: the next step's test label is red, the others gray.

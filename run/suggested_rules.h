@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "network/page_fetcher.h"
-#include "pipeline/collection_settings.h"
-#include "pipeline/rule_suggestion.h"
+#include "run/collection_settings.h"
 #include "run/rules_file.h"
 #include "run/window_operations.h"
+#include "suggest/rule_suggestion.h"
 
 // The boxes 自动识别 fills: steps 2 to 5, in the settings table's order.
 inline constexpr std::array<Setting, 10> kSuggestedSettings = {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/control_id.h"
+#include "run/control_id.h"
 
 struct Rgb {
   int red = 0;

@@ -3,7 +3,7 @@
 // labels and the copy button that only the window knows.
 #pragma once
 
-#include "pipeline/control_id.h"
+#include "run/control_id.h"
 
 enum class WidgetId {
   主窗口,  // the window itself

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/collection_settings.h"
+#include "run/collection_settings.h"
 #include "run/memory_window.h"
 #include "run/rules_file.h"
 #include "text/gbk_codec.h"

@@ -12,9 +12,9 @@
 #include "pipeline/filter_rules.h"
 #include "pipeline/markup_scanner.h"
 #include "pipeline/text_cleaning.h"
+#include "tests/regex/regex_matcher.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/test_files.h"
-#include "text/regex_matcher.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "network/page_fetcher.h"
-#include "pipeline/rule_suggestion.h"
+#include "suggest/rule_suggestion.h"
 #include "text/gbk_codec.h"
 #include "tools/site_layouts/suggestion_score.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 #include "tests/support/gbk_literal.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"

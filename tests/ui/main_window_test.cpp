@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "pipeline/collection_settings.h"
+#include "run/collection_settings.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/ui/window_fixture.h"
 #include "text/text_primitives.h"

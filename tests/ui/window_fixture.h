@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/temporary_folder.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pipeline/rule_suggestion.h"
+#include "suggest/rule_suggestion.h"
 #include "tools/site_layouts/site_layouts.h"
 
 struct SuggestionScore {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/html_element_index.h"
+#include "suggest/html_element_index.h"
 #include "text/gbk_text.h"
 
 // The content of the page's <title> element as written; "" when it has none.

@@ -1,4 +1,4 @@
-#include "pipeline/link_rule_suggestion.h"
+#include "suggest/link_rule_suggestion.h"
 
 #include <algorithm>
 #include <map>
@@ -7,10 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "pipeline/address_shape.h"
-#include "pipeline/html_element_index.h"
 #include "pipeline/link_extraction.h"
 #include "pipeline/marker_cutting.h"
+#include "suggest/address_shape.h"
+#include "suggest/html_element_index.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 

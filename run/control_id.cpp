@@ -1,4 +1,4 @@
-#include "pipeline/control_id.h"
+#include "run/control_id.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "pipeline/control_id.h"
+#include "run/control_id.h"
 
 // One entry per setting, in the order of the table (and of the window).
 enum class Setting {

@@ -1,10 +1,10 @@
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "pipeline/collection_settings.h"
+#include "run/collection_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pipeline/html_element_index.h"
+#include "suggest/html_element_index.h"
 
 #include <gtest/gtest.h>
 

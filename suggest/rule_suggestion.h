@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/article_rule_suggestion.h"
-#include "pipeline/link_rule_suggestion.h"
+#include "suggest/article_rule_suggestion.h"
+#include "suggest/link_rule_suggestion.h"
 #include "text/gbk_text.h"
 
 // Fetches the page at `address` as a GBK text ("" when nothing arrived) and

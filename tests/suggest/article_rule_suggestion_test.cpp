@@ -1,4 +1,4 @@
-#include "pipeline/article_rule_suggestion.h"
+#include "suggest/article_rule_suggestion.h"
 
 #include <gtest/gtest.h>
 

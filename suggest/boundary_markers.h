@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/html_element_index.h"
+#include "suggest/html_element_index.h"
 
 // One page and the part of it that the markers should cut: [begin, end).
 struct CutTarget {

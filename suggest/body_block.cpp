@@ -1,4 +1,4 @@
-#include "pipeline/body_block.h"
+#include "suggest/body_block.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "pipeline/html_element_index.h"
+#include "suggest/html_element_index.h"
 
 struct ByteRange {
   std::size_t begin = 0, end = 0;

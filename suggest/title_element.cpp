@@ -1,4 +1,4 @@
-#include "pipeline/title_element.h"
+#include "suggest/title_element.h"
 
 #include <array>
 

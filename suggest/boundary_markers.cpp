@@ -1,4 +1,4 @@
-#include "pipeline/boundary_markers.h"
+#include "suggest/boundary_markers.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "text/regex_matcher.h"
+#include "tests/regex/regex_matcher.h"
 
 #include <pcre2.h>
 

@@ -1,4 +1,4 @@
-#include "pipeline/step_results.h"
+#include "run/step_results.h"
 
 #include <utility>
 

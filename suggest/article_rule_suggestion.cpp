@@ -1,15 +1,15 @@
-#include "pipeline/article_rule_suggestion.h"
+#include "suggest/article_rule_suggestion.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "pipeline/body_block.h"
-#include "pipeline/boundary_markers.h"
-#include "pipeline/html_element_index.h"
 #include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
-#include "pipeline/title_element.h"
+#include "suggest/body_block.h"
+#include "suggest/boundary_markers.h"
+#include "suggest/html_element_index.h"
+#include "suggest/title_element.h"
 #include "text/gbk_codec.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pipeline/rule_suggestion.h"
+#include "suggest/rule_suggestion.h"
 
 #include <algorithm>
 

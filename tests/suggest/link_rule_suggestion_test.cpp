@@ -1,4 +1,4 @@
-#include "pipeline/link_rule_suggestion.h"
+#include "suggest/link_rule_suggestion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pipeline/address_shape.h"
+#include "suggest/address_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pipeline/collection_settings.h"
+#include "run/collection_settings.h"
 
 #include <array>
 #include <cstddef>
