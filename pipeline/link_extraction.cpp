@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pipeline/listing_address.h"
 #include "pipeline/marker_cutting.h"
 #include "text/text_primitives.h"
 
@@ -41,7 +42,7 @@ std::string SchemeOfUrl(std::string_view address, std::string_view marker, int s
 void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::string_view linkPrefix,
                   std::string_view linkSuffix, std::string_view excludeLines, std::string_view includeLines,
                   TextList& output) {
-  const std::string listingTemplate = TrimUrlTemplate(urlTemplate);
+  const std::string listingTemplate = ListingTemplate(urlTemplate);
   const std::string host = HostOfUrl(listingTemplate, true);
   const std::string scheme = SchemeOfUrl(listingTemplate, "://", 1, true);
   const std::string schemePrefix = scheme.empty() ? std::string("http://") : scheme + "://";

@@ -20,10 +20,6 @@ std::string CutBySettingPairs(WindowOperations& window, std::string_view text, S
 
 }  // namespace
 
-std::string ListingPageAddress(std::string_view urlTemplate, std::string_view pageNumberText) {
-  return BuildPageAddress(TrimUrlTemplate(urlTemplate), pageNumberText);
-}
-
 std::string FetchStepPage(std::string& address, const FetchAbort* abort) {
   return FetchPage(address, kFetchTimeLimitMs, abort);
 }

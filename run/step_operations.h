@@ -9,12 +9,12 @@
 
 #include "network/page_fetcher.h"
 #include "pipeline/filter_rules.h"
+#include "pipeline/listing_address.h"
 #include "run/window_operations.h"
 #include "text/gbk_text.h"
 
-// Step 1: the address of listing page `pageNumberText` from the listing
-// template as typed (its spaces at both ends trimmed, "(*)" replaced).
-std::string ListingPageAddress(std::string_view urlTemplate, std::string_view pageNumberText);
+// Step 1: the address of a listing page is ListingPageAddress
+// (pipeline/listing_address.h) of the template as typed.
 
 // Step 1 (a listing page) and steps 4 and 5 (an article page): one fetch under
 // the fetch time limit. An address the fetcher completes is written back.

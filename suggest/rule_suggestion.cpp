@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pipeline/listing_address.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
@@ -34,12 +35,11 @@ std::string Report(const RuleSuggestion& suggestion) {
 
 RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
                             const PageFetch& fetch, const SuggestionProgress& progress) {
-  const std::string pageTemplate = TrimUrlTemplate(urlTemplate);
   const std::int64_t first = ToInt(startPage);
   const std::int32_t step = ToInt(pageStep);
   const std::int64_t second = first + (step == 0 ? 1 : step);
-  const std::string firstPage = FetchLogged(BuildPageAddress(pageTemplate, DecimalText(first)), fetch, progress);
-  const std::string secondPage = FetchLogged(BuildPageAddress(pageTemplate, DecimalText(second)), fetch, progress);
+  const std::string firstPage = FetchLogged(ListingPageAddress(urlTemplate, DecimalText(first)), fetch, progress);
+  const std::string secondPage = FetchLogged(ListingPageAddress(urlTemplate, DecimalText(second)), fetch, progress);
 
   RuleSuggestion suggestion;
   suggestion.links = SuggestLinkRules(urlTemplate, firstPage, secondPage);
