@@ -17,9 +17,6 @@ namespace {
 
 using enum ControlId;
 
-// The pause after every article and every listing page.
-constexpr std::int32_t kPauseMs = 5;
-
 // Whether the page loop goes on with `pageNumber`: both bounds are inclusive,
 // and a negative step counts down.
 bool PageInRange(std::int32_t pageNumber, std::int32_t targetPage, std::int32_t pageStep) {
@@ -49,7 +46,8 @@ class CollectionRun {
   const CollectionRunOptions& options_;
   const FetchAbort* abort_;
 
-  std::string urlTemplate_;  // as typed when the run started
+  std::string urlTemplate_;   // as typed when the run started
+  std::int32_t delayMs_ = 0;  // the pause after every article and every listing page (delayMs)
   std::filesystem::path outputFolder_;
   std::int64_t savedCount_ = 0;
 };
@@ -60,6 +58,7 @@ void CollectionRun::Run() {
   const std::int32_t targetPage = ToInt(ReadSetting(window_, Setting::targetPage));
   const std::int32_t startPage = ToInt(ReadSetting(window_, Setting::startPage));
   const std::int32_t pageStep = ToInt(ReadSetting(window_, Setting::pageStep));
+  delayMs_ = ReadIntegerSetting(window_, Setting::delayMs);
   outputFolder_ = options_.outputFolder.empty()
                       ? OutputFolderPath(DesktopFolder(), ReadSetting(window_, Setting::outputFolder))
                       : options_.outputFolder;
@@ -67,7 +66,7 @@ void CollectionRun::Run() {
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
     if (Stopped() || !ProcessListingPage(pageNumber)) return;
-    PauseWithEvents(kPauseMs);
+    PauseWithEvents(delayMs_);
     if (Stopped()) return;
     // A next number outside the 32-bit range lies beyond the target either way.
     const std::int64_t next = std::int64_t{pageNumber} + pageStep;
@@ -106,7 +105,7 @@ bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
 bool CollectionRun::ProcessArticle(const std::string& address) {
   if (Stopped()) return false;
   CollectArticle(address);
-  PauseWithEvents(kPauseMs);
+  PauseWithEvents(delayMs_);
   return !Stopped();
 }
 

@@ -29,6 +29,8 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::useAdWordFilter, "useAdWordFilter", ControlId::选择框2, Flag, ""},
     {Setting::useUrlPartFilter, "useUrlPartFilter", ControlId::选择框3, Flag, ""},
     {Setting::outputFolder, "outputFolder", ControlId::编辑框_输出目录, SingleLineText, "TXT"},
+    // Beyond the client area: kept by the window, edited in the settings dialog.
+    {Setting::delayMs, "delayMs", ControlId::主窗口, Integer, "5", Wording::delayMsLabel, 0, 60'000},
 }};
 
 constexpr bool RowsFollowSettingOrder() {
@@ -39,14 +41,36 @@ constexpr bool RowsFollowSettingOrder() {
 }
 static_assert(RowsFollowSettingOrder());
 
+// A row is kept by the window exactly when it lies beyond the client area's
+// settings, and only those rows have a label.
+constexpr bool KeptRowsComeLast() {
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    const bool kept = kSettings[i].control == ControlId::主窗口;
+    if (kept != (i >= static_cast<std::size_t>(kClientAreaSettingCount))) return false;
+    if (kept != kSettings[i].label.has_value()) return false;
+  }
+  return true;
+}
+static_assert(KeptRowsComeLast());
+
 }  // namespace
 
-std::span<const SettingField> CollectionSettings() { return kSettings; }
+std::span<const SettingField> CollectionSettings() {
+  return std::span<const SettingField>(kSettings).first(kClientAreaSettingCount);
+}
+
+std::span<const SettingField> SettingsBeyondClientArea() {
+  return std::span<const SettingField>(kSettings).subspan(kClientAreaSettingCount);
+}
+
+std::span<const SettingField> AllSettings() { return kSettings; }
+
+bool IsKeptSetting(const SettingField& field) { return field.control == ControlId::主窗口; }
 
 const SettingField& SettingFieldOf(Setting setting) { return kSettings.at(static_cast<std::size_t>(setting)); }
 
 const SettingField* SettingOfControl(ControlId control) {
-  for (const SettingField& setting : kSettings) {
+  for (const SettingField& setting : CollectionSettings()) {
     if (setting.control == control) return &setting;
   }
   return nullptr;

@@ -1,15 +1,19 @@
-// Every setting of the six steps and of the output: its name, the control that
-// holds it, its kind and the text the control starts with. The settings live
-// only in the window's controls; the window fills its controls from this table
-// at start, the run and the step tests read every setting through it
-// (ReadSetting in run/read_setting.h), and a rules file can walk it to name,
-// write and read each setting.
+// Every setting of the run: its name, where it is held, its kind and the text
+// it starts with. The settings of the six steps and of the output live in the
+// window's controls; the window fills its controls from this table at start.
+// The settings beyond the client area have no control: the window keeps their
+// values (WindowOperations::GetKeptSetting) and a settings dialog built from
+// their rows edits them. The run and the step tests read every setting
+// through the table (ReadSetting in run/read_setting.h), and a rules file
+// walks it to name, write and read each setting.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "run/control_id.h"
+#include "run/wordings.h"
 
 // One entry per setting, in the order of the table (and of the window).
 enum class Setting {
@@ -33,27 +37,49 @@ enum class Setting {
   useAdWordFilter,
   useUrlPartFilter,
   outputFolder,
+  // Beyond the client area.
+  delayMs,
 };
 
-inline constexpr int kSettingCount = static_cast<int>(Setting::outputFolder) + 1;
+inline constexpr int kSettingCount = static_cast<int>(Setting::delayMs) + 1;
+// The settings held by controls come first, the ones the window keeps after.
+inline constexpr int kClientAreaSettingCount = static_cast<int>(Setting::outputFolder) + 1;
 
 enum class SettingKind {
   SingleLineText,  // the control's whole text, unchanged
   LineList,        // a multi-line box, one entry per "\r\n"-separated line
   Integer,         // integer text, converted with ToInt where a number is needed
   Flag,            // a check box: ticked or not
+  Choice,          // one of the row's choices (a setting beyond the client area)
 };
 
 struct SettingField {
   Setting setting;
-  std::string_view field;  // name of the setting, as the program calls it
-  ControlId control;       // the control that holds it
+  std::string_view field;  // name of the setting, as the program calls it (its rules-file key)
+  ControlId control;       // the control that holds it; ControlId::主窗口 for a setting the window keeps
   SettingKind kind;
-  std::string_view defaultUtf8;  // the control's text at start (UTF-8); "" for a flag (not ticked)
+  std::string_view defaultUtf8;  // the text at start (UTF-8); "" for a flag (not ticked)
+  // Beyond the client area only: the label the settings dialog shows, the
+  // range of an integer, the texts a choice may take.
+  std::optional<Wording> label = std::nullopt;
+  int minimum = 0;
+  int maximum = 0;
+  std::span<const std::string_view> choices = {};
 };
 
-// Every setting, in the order of Setting.
+// The settings held by the window's controls, in the order of Setting.
 std::span<const SettingField> CollectionSettings();
+
+// The settings beyond the client area, which the window keeps without a
+// control, in the order of Setting: what a settings dialog or a command line
+// offers besides the boxes.
+std::span<const SettingField> SettingsBeyondClientArea();
+
+// Every setting: CollectionSettings(), then SettingsBeyondClientArea().
+std::span<const SettingField> AllSettings();
+
+// Whether the window keeps the setting without a control.
+bool IsKeptSetting(const SettingField& field);
 
 const SettingField& SettingFieldOf(Setting setting);
 

@@ -7,6 +7,7 @@ MemoryWindow::MemoryWindow() {
   for (const SettingField& setting : CollectionSettings()) {
     if (setting.kind != SettingKind::Flag) Text(setting.control) = Utf8ToGbk(setting.defaultUtf8);
   }
+  for (const SettingField& setting : SettingsBeyondClientArea()) Kept(setting.setting) = Utf8ToGbk(setting.defaultUtf8);
 }
 
 std::string MemoryWindow::GetText(ControlId control) {

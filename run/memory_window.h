@@ -1,7 +1,8 @@
 // A window held in memory: every control's text, tick, colour, enabled and
-// shown state, the texts starting from the settings' defaults (their UTF-8
-// texts as GBK), the rest unset (empty, not ticked, black, disabled, hidden)
-// until an operation sets it. The collector without a display runs the
+// shown state, and the settings it keeps beyond its client area; the texts
+// and kept settings start from the settings' defaults (their UTF-8 texts as
+// GBK), the rest unset (empty, not ticked, black, disabled, hidden) until an
+// operation sets it. The collector without a display runs the
 // collection run and the step tests on it; tests and benchmarks use it to
 // watch a run. Not thread-safe: one thread at a time.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/collection_settings.h"
 #include "run/control_id.h"
 #include "run/window_operations.h"
 
@@ -29,6 +31,7 @@ class MemoryWindow : public WindowOperations {
 
   // Direct access for setting up and checking; not recorded.
   std::string& Text(ControlId control) { return texts_[Index(control)]; }
+  std::string& Kept(Setting setting) { return kept_[static_cast<std::size_t>(setting)]; }
   bool& Ticked(ControlId control) { return ticked_[Index(control)]; }
   Rgb TextColour(ControlId control) const { return colours_[Index(control)]; }
   bool Enabled(ControlId control) const { return enabled_[Index(control)]; }
@@ -49,6 +52,10 @@ class MemoryWindow : public WindowOperations {
   void SetEnabled(ControlId control, bool enabled) override;
   void SetVisible(ControlId control, bool visible) override;
   void SetTextColour(ControlId control, Rgb colour) override;
+  // Kept settings are read and set directly: they are no window calls and are
+  // not recorded.
+  std::string GetKeptSetting(Setting setting) override { return Kept(setting); }
+  void SetKeptSetting(Setting setting, std::string_view text) override { Kept(setting) = text; }
 
  private:
   static std::size_t Index(ControlId control) { return static_cast<std::size_t>(control); }
@@ -59,4 +66,5 @@ class MemoryWindow : public WindowOperations {
   std::array<Rgb, kControlCount> colours_{};
   std::array<bool, kControlCount> enabled_{};
   std::array<bool, kControlCount> shown_{};
+  std::array<std::string, kSettingCount> kept_{};  // by Setting; used for the kept settings only
 };

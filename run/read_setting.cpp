@@ -1,7 +1,20 @@
 #include "run/read_setting.h"
 
+#include <algorithm>
+
+#include "text/text_primitives.h"
+
 std::string ReadSetting(WindowOperations& window, Setting setting) {
-  return window.GetText(SettingFieldOf(setting).control);
+  const SettingField& field = SettingFieldOf(setting);
+  return IsKeptSetting(field) ? window.GetKeptSetting(setting) : window.GetText(field.control);
 }
 
-bool IsSettingOn(WindowOperations& window, Setting setting) { return window.IsTicked(SettingFieldOf(setting).control); }
+bool IsSettingOn(WindowOperations& window, Setting setting) {
+  const SettingField& field = SettingFieldOf(setting);
+  return IsKeptSetting(field) ? window.GetKeptSetting(setting) == "1" : window.IsTicked(field.control);
+}
+
+std::int32_t ReadIntegerSetting(WindowOperations& window, Setting setting) {
+  const SettingField& field = SettingFieldOf(setting);
+  return std::clamp(ToInt(ReadSetting(window, setting)), field.minimum, field.maximum);
+}

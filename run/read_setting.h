@@ -1,14 +1,20 @@
 // The settings as the run and the steps read them: from the control the
-// settings table names, at the moment of use.
+// settings table names, or from the window's kept value for a setting beyond
+// the client area, at the moment of use.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "run/collection_settings.h"
 #include "run/window_operations.h"
 
-// The text of a text, line-list or integer setting (GBK, as typed).
+// The text of a text, line-list, integer or choice setting (GBK, as typed).
 std::string ReadSetting(WindowOperations& window, Setting setting);
 
-// Whether the check box of a flag setting is ticked.
+// Whether a flag setting is on (its check box ticked).
 bool IsSettingOn(WindowOperations& window, Setting setting);
+
+// The value of an integer setting beyond the client area, brought into the
+// row's range (text that is no number counts as 0).
+std::int32_t ReadIntegerSetting(WindowOperations& window, Setting setting);

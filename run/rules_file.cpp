@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "run/atomic_file.h"
+#include "run/read_setting.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
@@ -121,6 +122,8 @@ Wording ExpectedOf(SettingKind kind) {
       return Wording::rulesExpectInteger;
     case Flag:
       return Wording::rulesExpectFlag;
+    case Choice:
+      return Wording::rulesExpectChoice;
   }
   return Wording::rulesExpectString;
 }
@@ -142,6 +145,13 @@ std::optional<SettingValue> ReadValue(const SettingField& field, const QJsonValu
     case Flag:
       if (!json.isBool()) return wrongType();
       return SettingValue{.text = {}, .ticked = json.toBool()};
+    case Choice:
+      if (!json.isString() || !std::ranges::any_of(field.choices, [&](std::string_view choice) {
+            return json.toString() == FromUtf8(choice);
+          })) {
+        return wrongType();
+      }
+      return SettingValue{.text = JsonStringToGbk(json.toString())};
     case LineList: {
       if (!json.isArray()) return wrongType();
       const QJsonArray lines = json.toArray();
@@ -202,7 +212,7 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
   }
 
   RulesReading reading;
-  for (const SettingField& field : CollectionSettings()) {
+  for (const SettingField& field : AllSettings()) {
     const auto found = object.constFind(FromUtf8(field.field));
     if (found == object.constEnd()) continue;
     reading.rules[field.setting] = ReadValue(field, *found, fileName, reading.error);
@@ -211,7 +221,7 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
   for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
     const std::string key = ToUtf8(it.key());
     const bool known = key == kRulesFormatKey || key == kRulesVersionKey ||
-                       std::ranges::any_of(CollectionSettings(), [&](const SettingField& f) { return f.field == key; });
+                       std::ranges::any_of(AllSettings(), [&](const SettingField& f) { return f.field == key; });
     if (!known) reading.rules.unknownKeys.push_back(key);
   }
   return reading;
@@ -236,7 +246,7 @@ std::string RulesJson(const Rules& rules) {
   json += kIndent + JsonText(FromUtf8(kRulesFormatKey)) + ": " + JsonText(FromUtf8(kRulesFormatName));
   json += ",\n";
   json += kIndent + JsonText(FromUtf8(kRulesVersionKey)) + ": " + JsonText(kRulesVersion);
-  for (const SettingField& field : CollectionSettings()) {
+  for (const SettingField& field : AllSettings()) {
     const std::optional<SettingValue>& value = rules[field.setting];
     if (!value) continue;
     json += ",\n";
@@ -264,20 +274,25 @@ bool WriteRulesFile(const fs::path& file, const Rules& rules) { return WriteFile
 
 Rules CollectRules(WindowOperations& window) {
   Rules rules;
-  for (const SettingField& field : CollectionSettings()) {
+  for (const SettingField& field : AllSettings()) {
     if (field.kind == Flag) {
-      rules[field.setting] = SettingValue{.text = {}, .ticked = window.IsTicked(field.control)};
+      rules[field.setting] = SettingValue{.text = {}, .ticked = IsSettingOn(window, field.setting)};
     } else {
-      rules[field.setting] = SettingValue{.text = window.GetText(field.control)};
+      rules[field.setting] = SettingValue{.text = ReadSetting(window, field.setting)};
     }
   }
   return rules;
 }
 
 void ApplyRules(WindowOperations& window, const Rules& rules) {
-  for (const SettingField& field : CollectionSettings()) {
+  for (const SettingField& field : AllSettings()) {
     const std::optional<SettingValue>& value = rules[field.setting];
-    if (field.kind == Flag) {
+    if (IsKeptSetting(field)) {
+      const bool on = value && value->ticked;
+      window.SetKeptSetting(field.setting, field.kind == Flag ? (on ? "1" : "")
+                                           : value            ? value->text
+                                                              : Utf8ToGbk(field.defaultUtf8));
+    } else if (field.kind == Flag) {
       window.SetTicked(field.control, value && value->ticked);
     } else {
       window.SetText(field.control, value ? value->text : Utf8ToGbk(field.defaultUtf8));
@@ -287,7 +302,7 @@ void ApplyRules(WindowOperations& window, const Rules& rules) {
 
 std::vector<Setting> MissingSettings(const Rules& rules) {
   std::vector<Setting> missing;
-  for (const SettingField& field : CollectionSettings()) {
+  for (const SettingField& field : AllSettings()) {
     if (!rules[field.setting]) missing.push_back(field.setting);
   }
   return missing;

@@ -16,7 +16,9 @@
 // multi-line box is an array of its lines (its text split at every "\r\n", so
 // empty lines and a last empty line stay); an integer box is a string, exactly
 // as typed ("04" stays "04"); a check box is a boolean; every other box is a
-// string.
+// string. A setting beyond the client area is written as a box of its kind
+// would be (an integer as a string of digits, a flag as a boolean, a choice as
+// one of its texts).
 //
 // Box texts are GBK; the file holds them as Unicode. The way there and back is
 // lossless for every box text: a byte that is no GBK character is written as
@@ -91,13 +93,13 @@ std::string RulesJson(const Rules& rules);
 // Writes RulesJson(rules) to `file` atomically. True when it is on disk whole.
 bool WriteRulesFile(const std::filesystem::path& file, const Rules& rules);
 
-// Every setting as the window's controls hold it now.
+// Every setting as the window's controls and kept settings hold it now.
 Rules CollectRules(WindowOperations& window);
 
-// Sets every control of the settings table from the rules. A setting the rules
-// have no value for gets the control's text at start, from the settings table
-// (a check box: not ticked), so that opening a file always gives the same
-// window whatever it showed before.
+// Sets every control and kept setting of the settings table from the rules. A
+// setting the rules have no value for gets its text at start, from the
+// settings table (a check box: not ticked), so that opening a file always
+// gives the same window whatever it showed before.
 void ApplyRules(WindowOperations& window, const Rules& rules);
 
 // The settings the rules have no value for, in the table's order.

@@ -79,6 +79,12 @@ enum class Wording {
   jsonTooLarge,
   jsonExpectEnd,
   jsonEndedEarly,
+  // Settings beyond the client area: the 规则 menu's action, the dialog's title
+  // and one label per setting.
+  settingsAction,
+  settingsDialogTitle,
+  delayMsLabel,
+  rulesExpectChoice,  // what a choice setting's key must hold
 };
 
 struct WordingRow {
@@ -87,7 +93,7 @@ struct WordingRow {
 };
 
 // clang-format off
-inline constexpr std::array<WordingRow, 66> kWordings = {{
+inline constexpr std::array<WordingRow, 70> kWordings = {{
     {Wording::windowCaption, "拾穗 · 网页文章采集"},
     {Wording::startCaption, "开始采集"},
     {Wording::stopCaption, "停止采集"},
@@ -154,6 +160,10 @@ inline constexpr std::array<WordingRow, 66> kWordings = {{
     {Wording::jsonTooLarge, "文件太大"},
     {Wording::jsonExpectEnd, "JSON 已结束，其后应无内容"},
     {Wording::jsonEndedEarly, "文件在此处提前结束，应为 JSON 的其余部分，最后是 }"},
+    {Wording::settingsAction, "设置…"},
+    {Wording::settingsDialogTitle, "设置"},
+    {Wording::delayMsLabel, "请求间隔（毫秒）"},
+    {Wording::rulesExpectChoice, "规定的选项之一"},
 }};
 // clang-format on
 

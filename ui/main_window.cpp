@@ -37,6 +37,7 @@
 #include "ui/log_view.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
+#include "ui/settings_dialog.h"
 
 namespace {
 
@@ -188,6 +189,9 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
 
   // The controls keep the table's rectangles in a client area of their own,
   // below the menu bar.
+  for (const SettingField& setting : SettingsBeyondClientArea()) {
+    kept_[static_cast<std::size_t>(setting.setting)] = Utf8ToGbk(setting.defaultUtf8);
+  }
   CreateMenuBar();
   const int menuHeight = menuBar_->sizeHint().height();
   menuBar_->setGeometry(0, 0, kClientWidth, menuHeight);
@@ -243,6 +247,7 @@ void MainWindow::CreateMenuBar() {
   rules->addSeparator();
   rules->addAction(WordingText(Wording::suggestAction), QKeySequence(Qt::CTRL | Qt::Key_R), this,
                    &MainWindow::OnSuggestRules);
+  rules->addAction(WordingText(Wording::settingsAction), this, &MainWindow::OnSettings);
   rules->addSeparator();
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }
@@ -358,6 +363,24 @@ auto MainWindow::OnWindowThread(Action action) -> decltype(action()) {
         this, [&result, &action] { result = action(); }, Qt::BlockingQueuedConnection);
     return result;
   }
+}
+
+std::string MainWindow::GetKeptSetting(Setting setting) {
+  return OnWindowThread([this, setting] { return kept_[static_cast<std::size_t>(setting)]; });
+}
+
+void MainWindow::SetKeptSetting(Setting setting, std::string_view text) {
+  OnWindowThread([this, setting, text] { kept_[static_cast<std::size_t>(setting)] = text; });
+}
+
+void MainWindow::OnSettings() {
+  std::vector<std::string> values;
+  for (const SettingField& field : SettingsBeyondClientArea()) values.push_back(GetKeptSetting(field.setting));
+  SettingsDialog dialog(this, values);
+  if (dialog.exec() != QDialog::Accepted || closing_) return;
+  const std::vector<std::string> edited = dialog.Values();
+  const auto fields = SettingsBeyondClientArea();
+  for (std::size_t i = 0; i < fields.size(); ++i) SetKeptSetting(fields[i].setting, edited[i]);
 }
 
 std::string MainWindow::GetText(ControlId control) {

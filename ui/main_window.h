@@ -1,6 +1,7 @@
 // The program's only window: the controls of the six steps, the log box, the
 // "[测试]" labels, the copy and collect buttons in the client area, and above
-// it a menu bar to open and save rules files. It implements the window
+// it a menu bar to open and save rules files and to edit the settings it
+// keeps beyond the client area. It implements the window
 // operations for the rest of the program: on the window thread they act at
 // once; from another thread they are carried over to the window thread and the
 // caller waits until they are done, in the order they were made.
@@ -41,6 +42,8 @@ class MainWindow final : public QWidget, public WindowOperations {
   void SetEnabled(ControlId control, bool enabled) override;
   void SetVisible(ControlId control, bool visible) override;
   void SetTextColour(ControlId control, Rgb colour) override;
+  std::string GetKeptSetting(Setting setting) override;
+  void SetKeptSetting(Setting setting, std::string_view text) override;
 
   // The widget of a control (the window itself for ControlId::主窗口). Window thread only.
   QWidget* Control(ControlId control) const;
@@ -86,6 +89,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   void OnCopyPlaceholderClicked();
   void OnTestLabelClicked(int step);
   void OnSuggestRules();
+  void OnSettings();
   void StopRunAndWait();
 
   // Runs a step test or 自动识别, which fetch while the window keeps serving
@@ -104,6 +108,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   QMenu* recentMenu_ = nullptr;                    // 最近打开
   std::filesystem::path rulesFile_;                // the file last opened or saved; 保存规则 writes it
   std::array<QWidget*, kWidgetCount> controls_{};  // owned by their Qt parents
+  std::array<std::string, kSettingCount> kept_{};  // by Setting: the settings kept without a control
   FetchAbort fetchAbort_;                          // the step tests' fetches, cut short at close
   CollectionWorker worker_;
   bool closing_ = false;
