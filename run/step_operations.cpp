@@ -6,7 +6,6 @@
 #include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
 #include "run/read_setting.h"
-#include "text/text_primitives.h"
 
 namespace {
 
