@@ -35,6 +35,12 @@ class CapturedStream {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
 };
 
+ArticleFailed Failed(std::string address, std::string_view titleUtf8, ArticleFailureKind kind) {
+  ArticleFailed event{.address = std::move(address), .title = Gbk(titleUtf8), .reason = {}};
+  event.reason.kind = kind;
+  return event;
+}
+
 // A run's events for three articles: one saved, one not collected, one
 // collected but not saved.
 void FeedThreeArticles(RunReport& report) {
@@ -43,12 +49,9 @@ void FeedThreeArticles(RunReport& report) {
   report.On(ArticleStarted{"http://a/1.html"});
   report.On(ArticleSaved{.address = "http://a/1.html", .title = Gbk("第一篇"), .file = "/out/x.txt"});
   report.On(ArticleStarted{"http://a/2.html"});
-  report.On(ArticleFailed{.address = "http://a/2.html",
-                          .title = Gbk("第二篇"),
-                          .reason = {.kind = ArticleFailureKind::titleOrBodyNotFound}});
+  report.On(Failed("http://a/2.html", "第二篇", ArticleFailureKind::titleOrBodyNotFound));
   report.On(ArticleStarted{"http://a/3.html"});
-  report.On(ArticleFailed{
-      .address = "http://a/3.html", .title = Gbk("第三篇"), .reason = {.kind = ArticleFailureKind::fileNotWritten}});
+  report.On(Failed("http://a/3.html", "第三篇", ArticleFailureKind::fileNotWritten));
 }
 
 TEST(RunReportTest, PrintsEachWholeLogLineAsUtf8WithLfAndCountsTheArticles) {
