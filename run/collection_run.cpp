@@ -10,7 +10,7 @@
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/step_operations.h"
-#include "run/wordings.h"
+#include "run/window_run_log.h"
 #include "text/text_primitives.h"
 
 namespace {
@@ -26,23 +26,32 @@ bool PageInRange(std::int32_t pageNumber, std::int32_t targetPage, std::int32_t 
 class CollectionRun {
  public:
   CollectionRun(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
-                const CollectionRunOptions& options)
-      : window_(window), stopFlag_(stopFlag), results_(results), options_(options), abort_(options.abort) {}
+                CollectionRunObserver& observer, const CollectionRunOptions& options)
+      : window_(window),
+        stopFlag_(stopFlag),
+        results_(results),
+        observer_(observer),
+        options_(options),
+        abort_(options.abort) {}
 
   void Run();
 
  private:
   bool Stopped() const { return stopFlag_.load(); }
+  // Walks the page range; returns how it ended.
+  RunEnding WalkPages();
   // Each returns false when the run was stopped at one of its checkpoints.
   bool ProcessListingPage(std::int32_t pageNumber);
   bool ProcessArticle(const std::string& address);
-  // Fetches, cuts, cleans and filters one article and appends the end of its
-  // log line; counts it when its file was written.
-  void CollectArticle(std::string address);
+  // Fetches, cuts, cleans and filters one article, writes its file and
+  // reports it as saved or failed.
+  void CollectArticle(const std::string& address);
+  void Fail(const std::string& address, std::string title, ArticleFailureKind kind);
 
   WindowOperations& window_;
   const std::atomic<bool>& stopFlag_;
   StepResults& results_;
+  CollectionRunObserver& observer_;
   const CollectionRunOptions& options_;
   const FetchAbort* abort_;
 
@@ -50,10 +59,16 @@ class CollectionRun {
   std::int32_t delayMs_ = 0;  // the pause after every article and every listing page (delayMs)
   std::filesystem::path outputFolder_;
   std::int64_t savedCount_ = 0;
+  std::int64_t failedCount_ = 0;
 };
 
 void CollectionRun::Run() {
-  window_.SetText(编辑框_综合记录, "");
+  observer_.On(RunStarted{});
+  const RunEnding ending = WalkPages();
+  observer_.On(RunEnded{.saved = savedCount_, .failed = failedCount_, .ending = ending});
+}
+
+RunEnding CollectionRun::WalkPages() {
   urlTemplate_ = ReadSetting(window_, Setting::urlTemplate);
   const std::int32_t targetPage = ToInt(ReadSetting(window_, Setting::targetPage));
   const std::int32_t startPage = ToInt(ReadSetting(window_, Setting::startPage));
@@ -65,21 +80,19 @@ void CollectionRun::Run() {
   EnsureFolderExists(outputFolder_);
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
-    if (Stopped() || !ProcessListingPage(pageNumber)) return;
+    if (Stopped() || !ProcessListingPage(pageNumber)) return RunEnding::stopped;
     PauseWithEvents(delayMs_);
-    if (Stopped()) return;
+    if (Stopped()) return RunEnding::stopped;
     // A next number outside the 32-bit range lies beyond the target either way.
     const std::int64_t next = std::int64_t{pageNumber} + pageStep;
     if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) break;
     pageNumber = static_cast<std::int32_t>(next);
   }
-
-  window_.SetText(主窗口, window_.GetText(主窗口) + WordingGbk(Wording::ended));
-  window_.SetText(按钮_采集, WordingGbk(Wording::startCaption));
+  return RunEnding::finished;
 }
 
 bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
-  if (options_.listingPageStarted) options_.listingPageStarted(pageNumber);
+  observer_.On(ListingPageStarted{pageNumber});
   TextList links;
   {  // the page's own texts are released before its articles are fetched
     std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
@@ -109,38 +122,47 @@ bool CollectionRun::ProcessArticle(const std::string& address) {
   return !Stopped();
 }
 
-void CollectionRun::CollectArticle(std::string address) {
-  window_.AppendText(编辑框_综合记录, WordingGbk(Wording::articleAddress) + address);
+void CollectionRun::CollectArticle(const std::string& address) {
+  observer_.On(ArticleStarted{address});
 
-  const std::string articleSource = FetchStepPage(address, abort_);
-  const std::string title = CutAndCleanTitle(window_, articleSource);
+  std::string fetchedAddress = address;  // the fetcher may complete it
+  const std::string articleSource = FetchStepPage(fetchedAddress, abort_);
+  std::string title = CutAndCleanTitle(window_, articleSource);
   const std::string body = FilterBody(window_, CutAndCleanBody(window_, articleSource)).filtered;
 
   if (title.empty() || body.empty()) {
-    window_.AppendText(编辑框_综合记录, WordingGbk(Wording::collectFailed));
+    Fail(address, std::move(title),
+         articleSource.empty() ? ArticleFailureKind::fetchFailed : ArticleFailureKind::titleOrBodyNotFound);
     return;
   }
-  const std::string& lineClose = WordingGbk(Wording::lineClose);
   // The file first: only an article that is on disk is reported as saved.
   if (!WriteArticleFile(outputFolder_, title, body)) {
-    window_.AppendText(编辑框_综合记录, WordingGbk(Wording::saveFailedOpen) + title + lineClose);
+    Fail(address, std::move(title), ArticleFailureKind::fileNotWritten);
     return;
   }
-  window_.AppendText(编辑框_综合记录, WordingGbk(Wording::savedOpen) + title + lineClose);
   ++savedCount_;
-  window_.SetText(主窗口, DecimalText(savedCount_) + WordingGbk(Wording::articlesUnit));
+  std::filesystem::path file = outputFolder_ / ArticleFileName(title);
+  observer_.On(ArticleSaved{.address = address, .title = std::move(title), .file = std::move(file)});
+}
+
+void CollectionRun::Fail(const std::string& address, std::string title, ArticleFailureKind kind) {
+  ++failedCount_;
+  ArticleFailure reason;
+  reason.kind = kind;
+  observer_.On(ArticleFailed{.address = address, .title = std::move(title), .reason = std::move(reason)});
 }
 
 }  // namespace
 
 void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
-                   const FetchAbort* abort) {
-  CollectionRunOptions options;
-  options.abort = abort;
-  RunCollection(window, stopFlag, results, options);
+                   CollectionRunObserver& observer, const CollectionRunOptions& options) {
+  CollectionRun(window, stopFlag, results, observer, options).Run();
 }
 
 void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
-                   const CollectionRunOptions& options) {
-  CollectionRun(window, stopFlag, results, options).Run();
+                   const FetchAbort* abort) {
+  WindowRunLog log(window);
+  CollectionRunOptions options;
+  options.abort = abort;
+  RunCollection(window, stopFlag, results, log, options);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "run/window_run_log.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
 
@@ -40,9 +41,11 @@ std::string ElapsedText(std::int64_t elapsedMs) {
 }
 
 std::string ProgressLineText(const RunFigures& figures) {
-  const std::string page = figures.page == 0 ? "正在开始" : "正在第" + std::to_string(figures.page) + "页";
-  return page + "（目标第" + figures.targetPage + "页）  已保存 " + std::to_string(figures.saved) + " 篇  失败 " +
-         std::to_string(figures.failed) + " 篇  用时 " + ElapsedText(figures.elapsedMs);
+  const std::string page = figures.page == 0 ? std::string(WordingUtf8(Wording::progressStarting))
+                                             : WordingFilled(Wording::progressPage, {std::to_string(figures.page)});
+  return page +
+         WordingFilled(Wording::progressFigures, {figures.targetPage, std::to_string(figures.saved),
+                                                  std::to_string(figures.failed), ElapsedText(figures.elapsedMs)});
 }
 
 RunReport::RunReport(std::FILE* out, std::FILE* progress, bool quiet, std::string targetPage)
@@ -51,17 +54,31 @@ RunReport::RunReport(std::FILE* out, std::FILE* progress, bool quiet, std::strin
   clock_.start();
 }
 
-void RunReport::LogReplaced(std::string_view gbk) {
+void RunReport::On(const RunStarted&) {
   lineUnderWay_.clear();
-  LogAppended(gbk);
+  DrawProgress();
 }
 
-void RunReport::LogAppended(std::string_view gbk) {
-  if (gbk.starts_with(WordingGbk(Wording::savedOpen))) {
-    ++figures_.saved;
-  } else if (gbk.starts_with(WordingGbk(Wording::saveFailedOpen)) || gbk == WordingGbk(Wording::collectFailed)) {
-    ++figures_.failed;
-  }
+void RunReport::On(const ListingPageStarted& event) {
+  figures_.page = event.pageNumber;
+  DrawProgress();
+}
+
+void RunReport::On(const ArticleStarted& event) { AddToLog(LogLineStart(event)); }
+
+void RunReport::On(const ArticleSaved& event) {
+  ++figures_.saved;
+  AddToLog(LogLineEnd(event));
+}
+
+void RunReport::On(const ArticleFailed& event) {
+  ++figures_.failed;
+  AddToLog(LogLineEnd(event));
+}
+
+void RunReport::On(const RunEnded& event) { ending_ = event.ending; }
+
+void RunReport::AddToLog(std::string_view gbk) {
   lineUnderWay_ += gbk;
   const std::size_t lastBreak = lineUnderWay_.rfind(kLineBreak);
   if (lastBreak != std::string::npos) {
@@ -72,22 +89,17 @@ void RunReport::LogAppended(std::string_view gbk) {
   DrawProgress();
 }
 
-void RunReport::PageStarted(std::int32_t page) {
-  figures_.page = page;
-  DrawProgress();
-}
-
 void RunReport::Tick() { DrawProgress(); }
 
-void RunReport::Finish(bool stopped) {
+void RunReport::Finish() {
   if (!lineUnderWay_.empty()) PrintLines(LogTextForTerminal(lineUnderWay_) + "\n");
   lineUnderWay_.clear();
   ClearProgress();
   figures_.elapsedMs = clock_.elapsed();
-  const std::string summary = std::string(stopped ? "【已停止】" : "【结束】") + " 已保存 " +
-                              std::to_string(figures_.saved) + " 篇，失败 " + std::to_string(figures_.failed) +
-                              " 篇，用时 " + ElapsedText(figures_.elapsedMs) + "\n";
-  Write(out_, summary);
+  const Wording summary = Stopped() ? Wording::summaryStopped : Wording::summaryFinished;
+  Write(out_, WordingFilled(summary, {std::to_string(figures_.saved), std::to_string(figures_.failed),
+                                      ElapsedText(figures_.elapsedMs)}) +
+                  "\n");
 }
 
 void RunReport::Notice(std::string_view utf8) {

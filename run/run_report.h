@@ -1,8 +1,9 @@
-// What a run without a window tells its terminal. The log box's text goes to
+// What a run without a window tells its terminal: one consumer of the run's
+// events. The run's log lines (as the window's log box shows them) go to
 // standard output as UTF-8 lines with LF ends, one line once it is whole. A
 // progress line (the page under way, the target, saved and failed articles,
 // the elapsed time) is rewritten in place on a terminal. The summary comes
-// last, also in quiet mode, which prints nothing else.
+// last, also in quiet mode, which prints nothing else. Used on one thread.
 #pragma once
 
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "run/run_events.h"
 
 struct RunFigures {
   std::int32_t page = 0;   // the listing page under way; 0 before the first
@@ -26,29 +29,36 @@ std::string LogTextForTerminal(std::string_view gbk);
 // "0:07", "12:00", "1:02:03"
 std::string ElapsedText(std::int64_t elapsedMs);
 
-class RunReport {
+class RunReport final : public CollectionRunObserver {
  public:
   // `out` receives the log lines and the summary; `progress` (null for none)
   // the progress line. Quiet prints the summary only.
   RunReport(std::FILE* out, std::FILE* progress, bool quiet, std::string targetPage);
 
-  // The log box's text was replaced by `gbk`; any line under way is dropped.
-  void LogReplaced(std::string_view gbk);
-  // `gbk` was added at the end of the log box: prints the lines it completes
-  // and counts the articles their ends report.
-  void LogAppended(std::string_view gbk);
-  void PageStarted(std::int32_t page);
+  // Each redraws the progress line; the article events print the lines they complete.
+  void On(const RunStarted& event) override;
+  void On(const ListingPageStarted& event) override;
+  void On(const ArticleStarted& event) override;
+  void On(const ArticleSaved& event) override;
+  void On(const ArticleFailed& event) override;
+  // Keeps how the run ended for the summary.
+  void On(const RunEnded& event) override;
+
   // Rewrites the progress line with the current elapsed time.
   void Tick();
-  // Prints a line under way, clears the progress line and prints the summary.
-  void Finish(bool stopped);
+  // Prints a line under way, clears the progress line and prints the summary:
+  // "【已停止】" when the run was stopped, "【结束】" otherwise.
+  void Finish();
   // A message for the user (UTF-8), printed on the progress stream's line or
   // on standard error, leaving the progress line intact.
   void Notice(std::string_view utf8);
 
   const RunFigures& Figures() const { return figures_; }
+  bool Stopped() const { return ending_ == RunEnding::stopped; }
 
  private:
+  // Adds a piece of the log (GBK) and prints the lines it completes.
+  void AddToLog(std::string_view gbk);
   void PrintLines(std::string_view lines);  // UTF-8, LF ends
   void ClearProgress();
   void DrawProgress();
@@ -57,6 +67,7 @@ class RunReport {
   std::FILE* progress_;
   bool quiet_;
   RunFigures figures_;
+  RunEnding ending_ = RunEnding::finished;
   std::string lineUnderWay_;  // GBK
   QElapsedTimer clock_;
 };

@@ -45,20 +45,81 @@ std::string AddressLine(Wording lead, std::string_view address) {
 }
 
 // Fetches the first link's page for steps 4 and 5 after showing its address
-// line. An address the fetcher completed replaces the first link. Nothing,
-// with the address line shown empty, when there is no link, and nothing more
-// when the fetch was aborted.
-std::optional<std::string> FetchFirstLink(const StepTestContext& context, Wording addressLead) {
+// line, which it adds to `shown`. An address the fetcher completed replaces
+// the first link. Nothing, with the address line shown empty, when there is no
+// link, and nothing more when the fetch was aborted.
+std::optional<std::string> FetchFirstLink(const StepTestContext& context, Wording addressLead, std::string& shown) {
   const TextList links = context.results.LinkList();
-  if (links.empty()) {
-    context.window.SetText(Id::编辑框_综合记录, AddressLine(addressLead, ""));
-    return std::nullopt;
-  }
-  std::string address = links.front();
-  context.window.SetText(Id::编辑框_综合记录, AddressLine(addressLead, address));
+  std::string address = links.empty() ? std::string() : links.front();
+  shown = AddressLine(addressLead, address);
+  context.window.SetText(Id::编辑框_综合记录, shown);
+  if (links.empty()) return std::nullopt;
   std::optional<std::string> articleSource = FetchOffWindowThread(address, context.abort);
   if (articleSource && address != links.front()) context.results.SetFirstLink(address);
   return articleSource;
+}
+
+StepTestResult TestStep1(const StepTestContext& context) {
+  WindowOperations& window = context.window;
+  const std::string urlTemplate = ReadSetting(window, Setting::urlTemplate);
+  const std::string startPage = ReadSetting(window, Setting::startPage);
+  std::string address = ListingPageAddress(urlTemplate, startPage);
+  std::optional<std::string> pageSource = FetchOffWindowThread(address, context.abort);
+  if (!pageSource) return {};
+  StepTestResult result{.passed = true, .shown = Heading(1) + *pageSource};
+  window.SetText(Id::编辑框_综合记录, result.shown);
+  context.results.SetPageSource(std::move(*pageSource));
+  return result;
+}
+
+StepTestResult TestStep2(const StepTestContext& context) {
+  std::string linkRegion = CutLinkRegion(context.window, context.results.PageSource());
+  StepTestResult result{.passed = true, .shown = Heading(2) + linkRegion};
+  context.window.SetText(Id::编辑框_综合记录, result.shown);
+  context.results.SetLinkRegion(std::move(linkRegion));
+  return result;
+}
+
+StepTestResult TestStep3(const StepTestContext& context) {
+  TextList links = ExtractLinksOfRegion(context.window, context.results.LinkRegion());
+  StepTestResult result{.passed = !links.empty(), .shown = Heading(3)};
+  for (const std::string& link : links) result.shown += link + "\r\n";
+  context.results.SetLinkList(std::move(links));
+  context.window.SetText(Id::编辑框_综合记录, result.shown);
+  return result;
+}
+
+StepTestResult TestStep4(const StepTestContext& context) {
+  StepTestResult result;
+  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::titleAddressLine, result.shown);
+  if (!articleSource) return result;
+  const std::string title = CutAndCleanTitle(context.window, *articleSource);
+  const std::string shownNow = Heading(4) + title;
+  context.window.AppendText(Id::编辑框_综合记录, shownNow);
+  result.shown += shownNow;
+  result.passed = !title.empty();
+  return result;
+}
+
+StepTestResult TestStep5(const StepTestContext& context) {
+  StepTestResult result;
+  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::bodyAddressLine, result.shown);
+  if (!articleSource) return result;
+  const std::string body = CutAndCleanBody(context.window, *articleSource);
+  context.results.SetBodyPreview(body);
+  const std::string shownNow = Heading(5) + body;
+  context.window.AppendText(Id::编辑框_综合记录, shownNow);
+  result.shown += shownNow;
+  result.passed = !body.empty();
+  return result;
+}
+
+StepTestResult TestStep6(const StepTestContext& context) {
+  StepSixResult filtered = FilterBody(context.window, context.results.BodyPreview());
+  context.results.SetBodyPreview(std::move(filtered.rulesApplied));
+  StepTestResult result{.passed = true, .shown = Heading(6) + TrimLineBreaks(filtered.filtered)};
+  context.window.SetText(Id::编辑框_综合记录, result.shown);
+  return result;
 }
 
 }  // namespace
@@ -84,66 +145,10 @@ void ResetStepIndicator(WindowOperations& window) {
   window.SetEnabled(Id::按钮_采集, false);
 }
 
-void TestStep1(const StepTestContext& context) {
-  WindowOperations& window = context.window;
-  const std::string urlTemplate = ReadSetting(window, Setting::urlTemplate);
-  const std::string startPage = ReadSetting(window, Setting::startPage);
-  std::string address = ListingPageAddress(urlTemplate, startPage);
-  std::optional<std::string> pageSource = FetchOffWindowThread(address, context.abort);
-  if (!pageSource) return;
-  window.SetText(Id::编辑框_综合记录, Heading(1) + *pageSource);
-  context.results.SetPageSource(std::move(*pageSource));
-  ActivateStep(window, 1);
-}
-
-void TestStep2(const StepTestContext& context) {
-  WindowOperations& window = context.window;
-  std::string linkRegion = CutLinkRegion(window, context.results.PageSource());
-  window.SetText(Id::编辑框_综合记录, Heading(2) + linkRegion);
-  context.results.SetLinkRegion(std::move(linkRegion));
-  ActivateStep(window, 2);
-}
-
-void TestStep3(const StepTestContext& context) {
-  WindowOperations& window = context.window;
-  TextList links = ExtractLinksOfRegion(window, context.results.LinkRegion());
-  std::string listing = Heading(3);
-  for (const std::string& link : links) listing += link + "\r\n";
-  const bool found = !links.empty();
-  context.results.SetLinkList(std::move(links));
-  window.SetText(Id::编辑框_综合记录, listing);
-  if (found) ActivateStep(window, 3);
-}
-
-void TestStep4(const StepTestContext& context) {
-  WindowOperations& window = context.window;
-  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::titleAddressLine);
-  if (!articleSource) return;
-  const std::string title = CutAndCleanTitle(window, *articleSource);
-  window.AppendText(Id::编辑框_综合记录, Heading(4) + title);
-  if (!title.empty()) ActivateStep(window, 4);
-}
-
-void TestStep5(const StepTestContext& context) {
-  WindowOperations& window = context.window;
-  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::bodyAddressLine);
-  if (!articleSource) return;
-  const std::string body = CutAndCleanBody(window, *articleSource);
-  context.results.SetBodyPreview(body);
-  window.AppendText(Id::编辑框_综合记录, Heading(5) + body);
-  if (!body.empty()) ActivateStep(window, 5);
-}
-
-void TestStep6(const StepTestContext& context) {
-  WindowOperations& window = context.window;
-  StepSixResult result = FilterBody(window, context.results.BodyPreview());
-  context.results.SetBodyPreview(std::move(result.rulesApplied));
-  window.SetText(Id::编辑框_综合记录, Heading(6) + TrimLineBreaks(result.filtered));
-  ActivateStep(window, 6);
-}
-
-void RunStepTest(int step, const StepTestContext& context) {
-  static constexpr std::array<void (*)(const StepTestContext&), 6> kTests = {TestStep1, TestStep2, TestStep3,
-                                                                             TestStep4, TestStep5, TestStep6};
-  kTests.at(static_cast<std::size_t>(step - 1))(context);
+StepTestResult RunStepTest(int step, const StepTestContext& context) {
+  static constexpr std::array<StepTestResult (*)(const StepTestContext&), 6> kTests = {TestStep1, TestStep2, TestStep3,
+                                                                                       TestStep4, TestStep5, TestStep6};
+  StepTestResult result = kTests.at(static_cast<std::size_t>(step - 1))(context);
+  if (result.passed) ActivateStep(context.window, step);
+  return result;
 }

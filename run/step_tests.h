@@ -6,6 +6,8 @@
 // window can drive them.
 #pragma once
 
+#include <string>
+
 #include "network/page_fetcher.h"
 #include "run/step_results.h"
 #include "run/window_operations.h"
@@ -20,29 +22,33 @@ struct StepTestContext {
   const FetchAbort* abort = nullptr;  // ends a test's fetch when the window closes
 };
 
+// What a step test found, as a value: whether the step passed (the indicator
+// then moves on) and what the test put in the log box.
+struct StepTestResult {
+  bool passed = false;
+  std::string shown;  // GBK, as the log box shows it; empty when the test showed nothing
+  friend bool operator==(const StepTestResult&, const StepTestResult&) = default;
+};
+
+// Runs the test of `step` (1..6) and, when it passed, moves the indicator on
+// (ActivateStep). Each test shows its heading and result in the log box:
+//   1. fetches the start listing page (the start page text as typed); passes;
+//   2. cuts the link region out of the page source; passes;
+//   3. extracts the links of the link region; passes with at least one;
+//   4. the title of the first link; passes when it is not empty;
+//   5. the body of the first link, kept as the body preview; passes when it is
+//      not empty;
+//   6. applies the rules to the body preview (kept) and the ticked filters
+//      (shown only); passes. Fetches nothing.
+// Steps 4 and 5 show the address line first; with no link they show it with
+// an empty address and do nothing more.
+//
 // A test that fetches (steps 1, 4 and 5) does so on a thread of its own while
 // the calling thread keeps processing its events (RunOffThreadWithEvents), so
 // other handlers may run before the test returns. A fetch that `abort` cut
-// short ends the test there, with the window and the results untouched.
-
-// Fetches the start listing page (the start page text as typed). Always advances.
-void TestStep1(const StepTestContext& context);
-// Cuts the link region out of the page source. Always advances.
-void TestStep2(const StepTestContext& context);
-// Extracts the links of the link region; advances when there is at least one.
-void TestStep3(const StepTestContext& context);
-// The title of the first link; advances when it is not empty. With no link the
-// log shows the address line with an empty address and nothing more happens.
-void TestStep4(const StepTestContext& context);
-// The body of the first link, kept as the body preview; advances when it is not
-// empty. With no link, as TestStep4.
-void TestStep5(const StepTestContext& context);
-// Applies the rules to the body preview (kept) and the ticked filters (shown
-// only). Always advances. Fetches nothing.
-void TestStep6(const StepTestContext& context);
-
-// TestStep1 .. TestStep6 by step number (1..6).
-void RunStepTest(int step, const StepTestContext& context);
+// short ends the test there, not passed, with the window and the results
+// untouched from then on.
+StepTestResult RunStepTest(int step, const StepTestContext& context);
 
 // Moves the indicator after a successful test of `step` (1..6): all test
 // labels gray and the collect button disabled; then the next step's label red

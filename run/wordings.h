@@ -1,6 +1,8 @@
 // The program's own texts in one table: the window caption, the collect
 // button's captions, the pieces of the run's log lines and the step tests'
-// headings and address lines, the log box's menu. Texts are UTF-8 here; the run and the window use
+// headings and address lines, the log box's menu, the rules files' messages,
+// and everything gleaner-collect prints (its help, messages, progress line and
+// summaries). Texts are UTF-8 here; the run and the window use
 // them as GBK through WordingGbk.
 #pragma once
 
@@ -85,6 +87,42 @@ enum class Wording {
   settingsDialogTitle,
   delayMsLabel,
   rulesExpectChoice,  // what a choice setting's key must hold
+  // A run without a window: the progress line and the summary.
+  progressStarting,
+  progressPage,     // %1 the page number
+  progressFigures,  // %1 the target page, %2 saved, %3 failed, %4 the elapsed time
+  summaryFinished,  // %1 saved, %2 failed, %3 the elapsed time
+  summaryStopped,   // as summaryFinished
+  // gleaner-collect: its help, usage errors, messages and the end of --test and --suggest.
+  collectorDescription,
+  collectorRulesArgument,
+  collectorOutOption,
+  collectorTestOption,
+  collectorQuietOption,
+  collectorSuggestOption,
+  collectorStartOption,
+  collectorStepOption,
+  collectorTargetOption,
+  collectorWriteOption,
+  collectorUsageError,  // %1 what the argument parser found wrong
+  collectorSuggestAlone,
+  collectorSuggestNoTemplate,
+  collectorNotAnInteger,  // %1 the option, %2 the value given
+  collectorWriteNoFile,
+  collectorSuggestOnly,  // %1 the option
+  collectorNoRulesFile,
+  collectorTwoRulesFiles,
+  collectorOutNoFolder,
+  collectorOutputFolderNotMade,  // %1 the folder
+  collectorStopping,
+  collectorEndingAtOnce,
+  collectorTestsStopped,
+  collectorTestFailed,  // %1 the step's circled number
+  collectorTestsPassed,
+  collectorUndecidedKeys,  // %1 the keys, separated by listSeparator
+  listSeparator,
+  collectorRulesNotWritten,  // %1 the file
+  collectorRulesWritten,     // %1 the file
 };
 
 struct WordingRow {
@@ -93,7 +131,7 @@ struct WordingRow {
 };
 
 // clang-format off
-inline constexpr std::array<WordingRow, 70> kWordings = {{
+inline constexpr std::array<WordingRow, 104> kWordings = {{
     {Wording::windowCaption, "拾穗 · 网页文章采集"},
     {Wording::startCaption, "开始采集"},
     {Wording::stopCaption, "停止采集"},
@@ -164,6 +202,44 @@ inline constexpr std::array<WordingRow, 70> kWordings = {{
     {Wording::settingsDialogTitle, "设置"},
     {Wording::delayMsLabel, "请求间隔（毫秒）"},
     {Wording::rulesExpectChoice, "规定的选项之一"},
+    {Wording::progressStarting, "正在开始"},
+    {Wording::progressPage, "正在第%1页"},
+    {Wording::progressFigures, "（目标第%1页）  已保存 %2 篇  失败 %3 篇  用时 %4"},
+    {Wording::summaryFinished, "【结束】 已保存 %1 篇，失败 %2 篇，用时 %3"},
+    {Wording::summaryStopped, "【已停止】 已保存 %1 篇，失败 %2 篇，用时 %3"},
+    {Wording::collectorDescription, "按规则文件采集网站文章，不需要窗口。\n"
+                                    "--suggest 自动识别网站的规则，输出一个规则文件。\n"
+                                    "退出状态：0 全部保存（--suggest：全部识别）；1 有文章失败或未能保存，或 --test 有一步未通过\n"
+                                    "（--suggest：有规则未能识别，那些设置是默认值）；2 用法错误或规则文件无法读取、无效；\n"
+                                    "3 无法建立输出目录或写入 --write 的文件；130 被信号停止。"},
+    {Wording::collectorRulesArgument, "规则文件（.rules.json）"},
+    {Wording::collectorOutOption, "把文章写到 DIR，代替桌面上的输出目录。"},
+    {Wording::collectorTestOption, "依次运行六步测试并显示各步结果，不采集。"},
+    {Wording::collectorQuietOption, "只显示最后的总结。"},
+    {Wording::collectorSuggestOption, "从 TEMPLATE（列表地址模板，页号处写 (*)）的网页自动识别规则，不采集。"},
+    {Wording::collectorStartOption, "--suggest 的起始页号。"},
+    {Wording::collectorStepOption, "--suggest 的递增数值。"},
+    {Wording::collectorTargetOption, "--suggest 写入规则的目标页号。"},
+    {Wording::collectorWriteOption, "--suggest 把规则写到 FILE，代替标准输出。"},
+    {Wording::collectorUsageError, "%1（--help 显示用法）"},
+    {Wording::collectorSuggestAlone, "--suggest 不能与规则文件、--out 或 --test 同用（--help 显示用法）"},
+    {Wording::collectorSuggestNoTemplate, "--suggest 需要一个列表地址模板"},
+    {Wording::collectorNotAnInteger, "--%1 需要一个整数，而不是“%2”"},
+    {Wording::collectorWriteNoFile, "--write 需要一个文件"},
+    {Wording::collectorSuggestOnly, "--%1 只用于 --suggest（--help 显示用法）"},
+    {Wording::collectorNoRulesFile, "缺少规则文件（--help 显示用法）"},
+    {Wording::collectorTwoRulesFiles, "只能给一个规则文件（--help 显示用法）"},
+    {Wording::collectorOutNoFolder, "--out 需要一个目录"},
+    {Wording::collectorOutputFolderNotMade, "无法建立输出目录：%1"},
+    {Wording::collectorStopping, "收到停止信号，正在停止（再发一次立即退出）"},
+    {Wording::collectorEndingAtOnce, "立即退出"},
+    {Wording::collectorTestsStopped, "【已停止】 测试被信号停止"},
+    {Wording::collectorTestFailed, "【测试未通过】 第%1步测试未通过"},
+    {Wording::collectorTestsPassed, "【测试通过】 第①步到第⑥步全部通过"},
+    {Wording::collectorUndecidedKeys, "未能识别，这些设置是默认值：%1"},
+    {Wording::listSeparator, "、"},
+    {Wording::collectorRulesNotWritten, "无法写入规则文件：%1"},
+    {Wording::collectorRulesWritten, "自动识别：规则已写入 %1"},
 }};
 // clang-format on
 

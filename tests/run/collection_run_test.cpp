@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -40,6 +41,37 @@ WindowCall Get(ControlId control) { return {WindowCall::Kind::GetText, control, 
 WindowCall Set(ControlId control, std::string text) { return {WindowCall::Kind::SetText, control, std::move(text)}; }
 WindowCall Append(std::string text) { return {WindowCall::Kind::AppendText, 编辑框_综合记录, std::move(text)}; }
 WindowCall Ticked(ControlId control) { return {WindowCall::Kind::IsTicked, control, ""}; }
+
+// Each event of a run as a line of text (UTF-8), so that a whole run compares
+// at a glance; `onEvent` may act on a line as it is recorded.
+class EventRecorder final : public CollectionRunObserver {
+ public:
+  std::vector<std::string> lines;
+  std::function<void(const std::string& line)> onEvent;
+
+  void On(const RunStarted&) override { Record("started"); }
+  void On(const ListingPageStarted& event) override { Record("page " + std::to_string(event.pageNumber)); }
+  void On(const ArticleStarted& event) override { Record("article " + event.address); }
+  void On(const ArticleSaved& event) override {
+    Record("saved " + event.address + " " + GbkToUtf8(event.title) + " in " + event.file.string());
+  }
+  void On(const ArticleFailed& event) override {
+    static constexpr const char* kKinds[] = {"fetch failed", "title or body not found", "file not written"};
+    Record("failed " + event.address + " \"" + GbkToUtf8(event.title) +
+           "\": " + kKinds[static_cast<int>(event.reason.kind)] + ", status " +
+           std::to_string(event.reason.httpStatus) + ", \"" + event.reason.detail + "\"");
+  }
+  void On(const RunEnded& event) override {
+    Record("ended: " + std::to_string(event.saved) + " saved, " + std::to_string(event.failed) + " failed, " +
+           (event.ending == RunEnding::finished ? "finished" : "stopped"));
+  }
+
+ private:
+  void Record(std::string line) {
+    lines.push_back(std::move(line));
+    if (onEvent) onEvent(lines.back());
+  }
+};
 
 // Queues `action` on this thread's event loop: it runs inside the next pause.
 template <typename Action>
@@ -458,6 +490,77 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
     Run();
     EXPECT_EQ(ReadBytes((Desktop() / c.folder).lexically_normal() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   }
+}
+
+// A run with an observer of its own reports every listing page and article
+// to it, in order, and only reads the window: its log box and caption are the
+// window's observer's to write.
+TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToTheWindow) {
+  StartSite({.pages = 2, .articlesPerPage = 2});
+  SetPageRange(1, 2, 1);
+  EventRecorder recorder;
+  RunCollection(window_, stop_, results_, recorder, {});
+
+  const auto saved = [&](int n) {
+    return "saved " + ArticleAddress(n) + " " + SampleTitle(n) + " in " +
+           (Output() / (SampleTitle(n) + ".txt")).string();
+  };
+  const std::string missing = Address("/news/missing.html");
+  EXPECT_EQ(recorder.lines, (std::vector<std::string>{
+                                "started",
+                                "page 1",
+                                "article " + ArticleAddress(1),
+                                saved(1),
+                                "article " + ArticleAddress(2),
+                                saved(2),
+                                "article " + missing,
+                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
+                                "page 2",
+                                "article " + ArticleAddress(3),
+                                saved(3),
+                                "article " + ArticleAddress(4),
+                                saved(4),
+                                "ended: 4 saved, 1 failed, finished",
+                            }));
+  EXPECT_EQ(ReadBytes(Output() / (SampleTitle(3) + ".txt")), SampleBody(NumberedLabel(3)));
+  for (const WindowCall& call : window_.calls) {
+    EXPECT_TRUE(call.kind == WindowCall::Kind::GetText || call.kind == WindowCall::Kind::IsTicked)
+        << testing::PrintToString(call);
+  }
+  EXPECT_EQ(Log(), "an earlier log");
+  EXPECT_EQ(Caption(), Gbk("旧标题"));
+}
+
+// Why an article failed travels with its event: the file that could not be
+// written (with its title), the page that never came, and a stop that ends
+// the run after the article under way.
+TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsStopped) {
+  StartSite({.pages = 1, .articlesPerPage = 1, .stall = std::chrono::seconds(60)});
+  std::ofstream(Output()) << "a file where the output folder should be";
+  FetchAbort abort;
+  EventRecorder recorder;
+  recorder.onEvent = [&](const std::string& line) {
+    if (line != "article " + Address("/news/slow.html")) return;
+    stop_ = true;
+    abort.Abort();
+  };
+  CollectionRunOptions options;
+  options.abort = &abort;
+  RunCollection(window_, stop_, results_, recorder, options);
+
+  const std::string missing = Address("/news/missing.html");
+  const std::string slow = Address("/news/slow.html");
+  EXPECT_EQ(recorder.lines, (std::vector<std::string>{
+                                "started",
+                                "page 1",
+                                "article " + ArticleAddress(1),
+                                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"\"",
+                                "article " + missing,
+                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
+                                "article " + slow,
+                                "failed " + slow + " \"\": fetch failed, status 0, \"\"",
+                                "ended: 0 saved, 3 failed, stopped",
+                            }));
 }
 
 }  // namespace

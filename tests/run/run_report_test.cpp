@@ -35,24 +35,30 @@ class CapturedStream {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
 };
 
-// The log box's pieces as a run appends them: three articles, one saved, one
-// not collected, one collected but not saved.
+ArticleFailed Failed(std::string address, std::string_view titleUtf8, ArticleFailureKind kind) {
+  ArticleFailed event{.address = std::move(address), .title = Gbk(titleUtf8), .reason = {}};
+  event.reason.kind = kind;
+  return event;
+}
+
+// A run's events for three articles: one saved, one not collected, one
+// collected but not saved.
 void FeedThreeArticles(RunReport& report) {
-  report.LogReplaced("");
-  report.PageStarted(3);
-  report.LogAppended(Gbk("文章地址：http://a/1.html"));
-  report.LogAppended(Gbk(" 【采集成功：第一篇】\r\n"));
-  report.LogAppended(Gbk("文章地址：http://a/2.html"));
-  report.LogAppended(Gbk(" 【采集失败】\r\n"));
-  report.LogAppended(Gbk("文章地址：http://a/3.html"));
-  report.LogAppended(Gbk(" 【保存失败：第三篇】\r\n"));
+  report.On(RunStarted{});
+  report.On(ListingPageStarted{3});
+  report.On(ArticleStarted{"http://a/1.html"});
+  report.On(ArticleSaved{.address = "http://a/1.html", .title = Gbk("第一篇"), .file = "/out/x.txt"});
+  report.On(ArticleStarted{"http://a/2.html"});
+  report.On(Failed("http://a/2.html", "第二篇", ArticleFailureKind::titleOrBodyNotFound));
+  report.On(ArticleStarted{"http://a/3.html"});
+  report.On(Failed("http://a/3.html", "第三篇", ArticleFailureKind::fileNotWritten));
 }
 
 TEST(RunReportTest, PrintsEachWholeLogLineAsUtf8WithLfAndCountsTheArticles) {
   CapturedStream out;
   RunReport report(out.get(), nullptr, false, "10");
   FeedThreeArticles(report);
-  report.LogAppended(Gbk("文章地址：http://a/4.html"));
+  report.On(ArticleStarted{"http://a/4.html"});
   EXPECT_EQ(out.Text(),
             "文章地址：http://a/1.html 【采集成功：第一篇】\n"
             "文章地址：http://a/2.html 【采集失败】\n"
@@ -61,7 +67,8 @@ TEST(RunReportTest, PrintsEachWholeLogLineAsUtf8WithLfAndCountsTheArticles) {
   EXPECT_EQ(report.Figures().failed, 2);
   EXPECT_EQ(report.Figures().page, 3);
 
-  report.Finish(false);
+  report.On(RunEnded{.saved = 1, .failed = 2, .ending = RunEnding::finished});
+  report.Finish();
   EXPECT_TRUE(
       WithoutElapsed(out.Text()).ends_with("文章地址：http://a/4.html\n【结束】 已保存 1 篇，失败 2 篇，用时 M:SS\n"))
       << out.Text();
@@ -73,7 +80,8 @@ TEST(RunReportTest, QuietPrintsOnlyTheSummaryAndNoProgress) {
   RunReport report(out.get(), progress.get(), true, "10");
   FeedThreeArticles(report);
   report.Tick();
-  report.Finish(true);
+  report.On(RunEnded{.saved = 1, .failed = 2, .ending = RunEnding::stopped});
+  report.Finish();
   EXPECT_EQ(WithoutElapsed(out.Text()), "【已停止】 已保存 1 篇，失败 2 篇，用时 M:SS\n");
   EXPECT_EQ(progress.Text(), "");
 }
@@ -86,7 +94,7 @@ TEST(RunReportTest, ProgressLineIsRewrittenInPlaceAndClearedBeforeEachLogLine) {
   const std::string shown = WithoutElapsed(progress.Text());
   EXPECT_TRUE(shown.ends_with("\r\x1b[K正在第3页（目标第10页）  已保存 1 篇  失败 2 篇  用时 M:SS")) << shown;
   EXPECT_EQ(shown.find('\n'), std::string::npos);  // one line, never a new one
-  report.Finish(false);
+  report.Finish();
   EXPECT_TRUE(progress.Text().ends_with("\r\x1b[K"));  // the summary stands on a clean line
 }
 

@@ -61,4 +61,34 @@ TEST(StepTestsInMemory, WithoutALinkTheArticleStepsShowAnEmptyAddressAndStop) {
   }
 }
 
+// Each test returns whether it passed and what it showed; only a test that
+// passed moves the indicator.
+TEST(StepTestsInMemory, EachTestReturnsWhetherItPassedAndWhatItShowed) {
+  SampleSite site;
+  ASSERT_TRUE(site.Start());
+  MemoryWindow window;
+  window.Text(编辑框_翻页地址) = site.ListingTemplate();
+  StepResults results;
+  const StepTestContext context{window, results};
+  for (int step = 1; step <= 6; ++step) {
+    SCOPED_TRACE(step);
+    const StepTestResult result = RunStepTest(step, context);
+    EXPECT_TRUE(result.passed);
+    EXPECT_EQ(result.shown, Log(window));
+  }
+  EXPECT_TRUE(window.Enabled(按钮_采集));
+
+  window.Text(编辑框_标题左边) = Gbk("没有这个标记");
+  window.calls.clear();
+  const StepTestResult result = RunStepTest(4, context);
+  EXPECT_FALSE(result.passed);
+  EXPECT_EQ(result.shown, Log(window));
+  EXPECT_TRUE(result.shown.ends_with(Gbk("\r\n【第④步】 提取标题如下\r\n\r\n") + std::string(124, '-') + "\r\n\r\n"))
+      << GbkToUtf8(result.shown);
+  for (const WindowCall& call : window.calls) {
+    EXPECT_NE(call.kind, WindowCall::Kind::SetTextColour);
+    EXPECT_NE(call.kind, WindowCall::Kind::SetEnabled);
+  }
+}
+
 }  // namespace

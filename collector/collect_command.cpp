@@ -1,0 +1,82 @@
+#include "collector/collect_command.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "collector/error_message.h"
+#include "collector/signal_stop.h"
+#include "collector/worker_thread.h"
+#include "run/article_file.h"
+#include "run/collection_run.h"
+#include "run/desktop_folder.h"
+#include "run/run_report.h"
+#include "run/wordings.h"
+#include "text/gbk_codec.h"
+
+namespace {
+
+using enum ControlId;
+
+// Hands each event of the run on the worker to `target` on the main thread.
+class OnMainThread final : public CollectionRunObserver {
+ public:
+  explicit OnMainThread(CollectionRunObserver& target) : target_(target) {}
+
+  void On(const RunStarted& event) override { Post(event); }
+  void On(const ListingPageStarted& event) override { Post(event); }
+  void On(const ArticleStarted& event) override { Post(event); }
+  void On(const ArticleSaved& event) override { Post(event); }
+  void On(const ArticleFailed& event) override { Post(event); }
+  void On(const RunEnded& event) override { Post(event); }
+
+ private:
+  template <typename Event>
+  void Post(const Event& event) {
+    PostToMain([&target = target_, event] { target.On(event); });
+  }
+
+  CollectionRunObserver& target_;
+};
+
+// The output folder the run writes to, made if missing; empty when it cannot be made.
+std::filesystem::path MakeOutputFolder(const Arguments& arguments, MemoryWindow& window) {
+  const std::filesystem::path folder =
+      arguments.outputFolder.isEmpty()
+          ? OutputFolderPath(DesktopFolder(), window.Text(编辑框_输出目录))
+          : std::filesystem::absolute(QFile::encodeName(arguments.outputFolder).toStdString());
+  if (!EnsureFolderExists(folder)) {
+    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string()}));
+    return {};
+  }
+  return folder;
+}
+
+}  // namespace
+
+ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
+  CollectionRunOptions options;
+  options.outputFolder = MakeOutputFolder(arguments, window);
+  if (options.outputFolder.empty()) return ExitStatus::outputFolderNotMade;
+
+  std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
+  RunReport report(stdout, progress, arguments.quiet, GbkToUtf8(window.Text(编辑框_目标页号)));
+  Stopping stopping;
+  const std::unique_ptr<StopSignals> stopSignals =
+      WatchSignals(stopping, [&report](std::string_view notice) { report.Notice(notice); });
+  options.abort = &stopping.fetchAbort;
+  window.recordCalls = false;  // the run only reads its settings from the window
+  QTimer clock;
+  QObject::connect(&clock, &QTimer::timeout, &clock, [&report] { report.Tick(); });
+  if (progress != nullptr) clock.start(1000);
+
+  StepResults results;
+  OnMainThread reportOnMainThread(report);
+  RunOnWorker([&] { RunCollection(window, stopping.flag, results, reportOnMainThread, options); });
+  report.Finish();
+  if (report.Stopped()) return ExitStatus::stoppedBySignal;
+  return report.Figures().failed > 0 ? ExitStatus::someNotSaved : ExitStatus::allSaved;
+}

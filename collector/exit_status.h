@@ -1,0 +1,17 @@
+// The exit statuses of gleaner-collect, one name per meaning. Meanings of
+// different commands may share a number (README, "exit status").
+#pragma once
+
+enum class ExitStatus : int {
+  allSaved = 0,           // the run ended and every article was saved
+  allStepsPassed = 0,     // --test: every step passed
+  allPartsDecided = 0,    // --suggest: every part decided
+  someNotSaved = 1,       // the run ended and some article failed or could not be saved
+  aStepFailed = 1,        // --test: a step did not pass
+  somePartUndecided = 1,  // --suggest: a part was not decided, its boxes hold their defaults
+  usageError = 2,         // the command line is wrong
+  rulesUnreadable = 2,    // the rules file cannot be read or is not valid
+  outputFolderNotMade = 3,
+  rulesFileNotWritten = 3,  // --suggest --write FILE
+  stoppedBySignal = 130,
+};

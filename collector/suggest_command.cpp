@@ -1,0 +1,81 @@
+#include "collector/suggest_command.h"
+
+#include <QFile>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "collector/error_message.h"
+#include "collector/signal_stop.h"
+#include "collector/worker_thread.h"
+#include "run/memory_window.h"
+#include "run/rules_file.h"
+#include "run/run_report.h"
+#include "run/suggested_rules.h"
+#include "run/wordings.h"
+#include "text/gbk_codec.h"
+
+namespace {
+
+using enum ControlId;
+
+void PrintToStderr(const std::string& gbkLog) {
+  const std::string text = LogTextForTerminal(gbkLog);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// The setting keys of `settings`, as a list for the user.
+std::string KeyList(const std::vector<Setting>& settings) {
+  std::string keys;
+  for (const Setting setting : settings) {
+    if (!keys.empty()) keys += WordingUtf8(Wording::listSeparator);
+    keys += SettingFieldOf(setting).field;
+  }
+  return keys;
+}
+
+}  // namespace
+
+ExitStatus Suggest(const Arguments& arguments) {
+  MemoryWindow window;  // every box at its default
+  const auto setStep1 = [&window](Setting setting, const QString& value) {
+    if (!value.isEmpty()) window.Text(SettingFieldOf(setting).control) = Utf8ToGbk(value.toStdString());
+  };
+  setStep1(Setting::urlTemplate, arguments.urlTemplate);
+  setStep1(Setting::startPage, arguments.startPage);
+  setStep1(Setting::pageStep, arguments.pageStep);
+  setStep1(Setting::targetPage, arguments.targetPage);
+
+  Stopping stopping;
+  const std::unique_ptr<StopSignals> stopSignals = WatchSignals(stopping);
+  SuggestedRules suggested;
+  RunOnWorker([&, urlTemplate = window.Text(编辑框_翻页地址), startPage = window.Text(编辑框_起始页号),
+               pageStep = window.Text(编辑框_递增数值)] {
+    suggested = SuggestSiteRules(urlTemplate, startPage, pageStep, &stopping.fetchAbort,
+                                 [quiet = arguments.quiet](std::string_view line) {
+                                   if (!quiet) PostToMain([line = std::string(line)] { PrintToStderr(line); });
+                                 });
+  });
+  if (stopSignals->Received()) return ExitStatus::stoppedBySignal;
+
+  const std::vector<Setting> undecided = UndecidedSettings(suggested.rules);
+  // The report names each part not decided and why, so --quiet keeps it then.
+  if (!arguments.quiet || !undecided.empty()) PrintToStderr(suggested.report);
+  if (!undecided.empty()) PrintError(WordingFilled(Wording::collectorUndecidedKeys, {KeyList(undecided)}));
+  ApplySuggestedRules(window, suggested.rules);
+  const Rules rules = CollectRules(window);
+  if (arguments.rulesToWrite.isEmpty()) {
+    const std::string json = RulesJson(rules);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+  } else {
+    const std::filesystem::path file = QFile::encodeName(arguments.rulesToWrite).toStdString();
+    if (!WriteRulesFile(file, rules)) {
+      PrintError(WordingFilled(Wording::collectorRulesNotWritten, {file.string()}));
+      return ExitStatus::rulesFileNotWritten;
+    }
+    if (!arguments.quiet)
+      std::fputs((WordingFilled(Wording::collectorRulesWritten, {file.string()}) + "\n").c_str(), stderr);
+  }
+  return undecided.empty() ? ExitStatus::allPartsDecided : ExitStatus::somePartUndecided;
+}

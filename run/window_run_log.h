@@ -1,0 +1,35 @@
+// A run as the window shows it: one consumer of the run's events. The log box
+// is cleared when the run starts and gets one line per article (its address
+// when the article starts, how it ended once it has); the window caption
+// counts the saved articles and gets " 【结束】" when the run has finished,
+// when the collect button reads "开始采集" again. After a stop it changes
+// nothing more.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/run_events.h"
+#include "run/window_operations.h"
+
+// The pieces of an article's log line (GBK): the start, then the end with its
+// CR LF. Whoever shows the run's log (the window, a terminal) builds it from these.
+std::string LogLineStart(const ArticleStarted& event);
+std::string LogLineEnd(const ArticleSaved& event);
+std::string LogLineEnd(const ArticleFailed& event);
+
+class WindowRunLog final : public CollectionRunObserver {
+ public:
+  explicit WindowRunLog(WindowOperations& window) : window_(window) {}
+
+  void On(const RunStarted& event) override;
+  void On(const ListingPageStarted& event) override;
+  void On(const ArticleStarted& event) override;
+  void On(const ArticleSaved& event) override;
+  void On(const ArticleFailed& event) override;
+  void On(const RunEnded& event) override;
+
+ private:
+  WindowOperations& window_;
+  std::int64_t savedCount_ = 0;
+};
