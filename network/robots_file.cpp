@@ -32,7 +32,8 @@ RobotsFile RobotsFileFrom(FetchResult fetch, std::string_view userAgent) {
 }
 
 RobotsFile FetchRobotsFile(std::string_view pageAddress, const FetchOptions& options, const RetryPolicy& policy) {
-  const std::string_view agent = options.userAgent.empty() ? kDefaultUserAgent : options.userAgent;
+  const std::string_view agent =
+      options.userAgent.empty() ? std::string_view(kDefaultUserAgent) : std::string_view(options.userAgent);
   std::string address = RobotsAddress(pageAddress);
   if (address.empty()) {
     FetchResult malformed;

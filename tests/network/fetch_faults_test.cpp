@@ -8,6 +8,7 @@
 #include <string>
 
 #include "network/page_fetcher.h"
+#include "tests/support/fetch_options.h"
 #include "tests/support/gzip_bytes.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/raw_socket_server.h"
@@ -23,7 +24,7 @@ constexpr auto kPromptly = 5s;  // only a hang exceeds it
 // Fetches once with the short idle limit and checks that the fetch ends promptly.
 FetchResult TimedFetchResult(std::string address) {
   const auto start = Clock::now();
-  FetchResult result = FetchOnce(address, {.timeLimitMs = kIdleLimitMs});
+  FetchResult result = FetchOnce(address, WithTimeLimit(kIdleLimitMs));
   EXPECT_LT(Clock::now() - start, kPromptly) << address;
   return result;
 }
@@ -221,7 +222,7 @@ TEST(FetchFaultsRawTest, ARefusedConnectionGivesNothing) {
 // machine's resolver, so a resolver that does not answer in time skips.
 TEST(FetchFaultsRawTest, AHostThatDoesNotResolveIsADnsFailure) {
   std::string address = "http://no-such-host.invalid/";
-  const FetchResult result = FetchOnce(address, {.timeLimitMs = 5000});
+  const FetchResult result = FetchOnce(address, WithTimeLimit(5000));
   if (result.error == FetchError::kTimeOut) GTEST_SKIP() << "the resolver did not answer: " << result.errorMessage;
   EXPECT_EQ(result.error, FetchError::kDns) << result.errorMessage;
   EXPECT_EQ(result.body, "");

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/fetch_options.h"
 #include "tests/support/raw_socket_server.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(FetchRetriesTest, EachStatusAndFaultEndsAsTheTableSays) {
     ASSERT_TRUE(server.IsListening());
     RecordedPolicy recorded;
     std::string address = server.Url("/article");
-    const FetchResult result = FetchWithRetries(address, {.timeLimitMs = kIdleLimitMs}, recorded.policy);
+    const FetchResult result = FetchWithRetries(address, WithTimeLimit(kIdleLimitMs), recorded.policy);
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_EQ(result.error, c.error) << c.name << ": " << result.errorMessage;
     EXPECT_EQ(result.body, c.body) << c.name;
@@ -125,7 +126,7 @@ TEST(FetchRetriesTest, EachStatusAndFaultEndsAsTheTableSays) {
 TEST(FetchRetriesTest, ARefusedConnectionIsTriedThreeTimes) {
   RecordedPolicy recorded;
   std::string address = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/article";
-  const FetchResult result = FetchWithRetries(address, {.timeLimitMs = kIdleLimitMs}, recorded.policy);
+  const FetchResult result = FetchWithRetries(address, WithTimeLimit(kIdleLimitMs), recorded.policy);
   EXPECT_EQ(result.error, FetchError::kRefused) << result.errorMessage;
   EXPECT_EQ(result.status, 0);
   EXPECT_FALSE(result.errorMessage.empty());
@@ -145,7 +146,7 @@ TEST(FetchRetriesTest, ARetryAfterDateIsTheTimeUntilIt) {
   ASSERT_TRUE(server.IsListening());
   RecordedPolicy recorded;
   std::string address = server.Url("/article");
-  const FetchResult result = FetchWithRetries(address, {.timeLimitMs = kIdleLimitMs}, recorded.policy);
+  const FetchResult result = FetchWithRetries(address, WithTimeLimit(kIdleLimitMs), recorded.policy);
   EXPECT_EQ(result.status, 200);
   ASSERT_EQ(recorded.waits.size(), 1u);
   // The second the date names may have begun before the response arrived.
@@ -167,7 +168,7 @@ TEST(FetchRetriesTest, AnAbortCutsAWaitShortAndEndsTheFetch) {
   FetchResult result;
   std::thread fetch([&] {
     std::string address = server.Url("/article");
-    result = FetchWithRetries(address, {.timeLimitMs = kIdleLimitMs, .userAgent = {}, .abort = &abort}, policy);
+    result = FetchWithRetries(address, WithTimeLimit(kIdleLimitMs, &abort), policy);
   });
   ASSERT_EQ(waiting.get_future().wait_for(kPromptly), std::future_status::ready);
   const auto abortedAt = Clock::now();

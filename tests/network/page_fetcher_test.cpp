@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/fetch_options.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/gzip_bytes.h"
 #include "tests/support/loopback_server.h"
@@ -115,7 +116,7 @@ class PageFetcherTest : public ::testing::Test {
 TEST_F(PageFetcherTest, ReturnsEachPageByItsDeclaredCharsetWithItsStatus) {
   for (const Page& page : SitePages()) {
     std::string address = server_.Url(page.path);
-    const FetchResult result = FetchOnce(address, {.timeLimitMs = kShortLimitMs});
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
     EXPECT_EQ(result.body, page.expected) << page.path;
     EXPECT_EQ(result.status, page.status) << page.path;
     EXPECT_EQ(result.error, FetchError::kNone) << page.path;
@@ -125,7 +126,7 @@ TEST_F(PageFetcherTest, ReturnsEachPageByItsDeclaredCharsetWithItsStatus) {
 TEST_F(PageFetcherTest, FollowsRedirectsAndJudgesOnlyTheFinalResponse) {
   for (const char* path : {"/moved", "/moved-with-charset", "/moved-to-missing"}) {
     std::string address = server_.Url(path);
-    const FetchResult result = FetchOnce(address, {.timeLimitMs = kShortLimitMs});
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
     const bool missing = std::string_view(path) == "/moved-to-missing";
     EXPECT_EQ(result.status, missing ? 404 : 200) << path;
     EXPECT_EQ(result.body, missing ? "<h1>no such page</h1>" : Gbk(kUtf8Text)) << path;
@@ -144,7 +145,9 @@ TEST_F(PageFetcherTest, SendsTheUserAgentItIsGiven) {
   };
   for (const auto& c : cases) {
     std::string address = server_.Url("/agent");
-    const FetchResult result = FetchOnce(address, {.timeLimitMs = kShortLimitMs, .userAgent = c.given});
+    FetchOptions options = WithTimeLimit(kShortLimitMs);
+    options.userAgent = c.given;
+    const FetchResult result = FetchOnce(address, options);
     EXPECT_EQ(result.body, c.sent) << c.given;
   }
 }
@@ -156,14 +159,14 @@ TEST_F(PageFetcherTest, SpeaksNoSchemeButHttpAndHttps) {
   for (const std::string& typed :
        {ftpAddress, std::string("file:///etc/hostname"), std::string("FILE:///etc/passwd")}) {
     std::string address = typed;
-    const FetchResult result = FetchOnce(address, {.timeLimitMs = kShortLimitMs});
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
     EXPECT_EQ(result.body, "") << typed;
     EXPECT_EQ(result.error, FetchError::kNotHttp) << typed;
     EXPECT_EQ(address, typed) << "no prefix makes a web address of another scheme";
   }
   for (std::string address :
        {server_.Url("/moved-to-file"), server_.Url("/moved-to-ftp?to=" + ftpLookalike.HostPort())}) {
-    const FetchResult result = FetchOnce(address, {.timeLimitMs = kShortLimitMs});
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
     EXPECT_EQ(result.body, "") << address;
     EXPECT_EQ(result.status, 0) << address;
     EXPECT_EQ(result.error, FetchError::kNotHttp) << address << ": " << result.errorMessage;
@@ -224,7 +227,7 @@ TEST_F(PageFetcherTest, AbortEndsFetchesUnderWayAndRefusesLaterOnes) {
   for (FetchResult& result : results) {
     fetches.emplace_back([&] {
       std::string address = server_.Url("/stall");
-      result = FetchOnce(address, {.timeLimitMs = 60000, .userAgent = {}, .abort = &abort});
+      result = FetchOnce(address, WithTimeLimit(60000, &abort));
     });
   }
   // Abort once both requests wait at the server, so the abort meets transfers under way.
