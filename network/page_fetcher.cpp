@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -12,12 +13,13 @@
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
-// The abort flag and the multi handles of the fetches under way, so that
-// Abort() can wake each of them out of its poll.
+// The abort flag, the multi handles of the fetches under way, so that Abort()
+// can wake each of them out of its poll, and the signal that ends waits.
 struct FetchAbort::State {
   std::atomic<bool> aborted{false};
   std::mutex mutex;
   std::set<CURLM*> activeTransfers;
+  std::condition_variable abortedSignal;
 };
 
 FetchAbort::FetchAbort() : state_(std::make_shared<State>()) {}
@@ -25,12 +27,18 @@ FetchAbort::FetchAbort() : state_(std::make_shared<State>()) {}
 FetchAbort::~FetchAbort() = default;
 
 void FetchAbort::Abort() {
-  state_->aborted = true;
   const std::lock_guard lock(state_->mutex);
+  state_->aborted = true;
   for (CURLM* multi : state_->activeTransfers) curl_multi_wakeup(multi);
+  state_->abortedSignal.notify_all();
 }
 
 bool FetchAbort::IsAborted() const { return state_->aborted; }
+
+bool FetchAbort::WaitFor(std::chrono::milliseconds duration) const {
+  std::unique_lock lock(state_->mutex);
+  return !state_->abortedSignal.wait_for(lock, duration, [this] { return state_->aborted.load(); });
+}
 
 namespace {
 
@@ -41,7 +49,6 @@ std::atomic<std::chrono::milliseconds::rep> deadlineMs{kFetchDeadline.count()};
 constexpr long kMaxRedirects = 10;
 // The longest single wait in the transfer loop; an abort wakes it earlier.
 constexpr std::chrono::milliseconds kPollSlice{50};
-constexpr char kUserAgent[] = "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:115.0) Gecko/20100101 Firefox/115.0";
 
 // libcurl's process-wide set-up, done once by whichever fetch comes first. It
 // is never undone: the library stays usable until the process ends.
@@ -129,12 +136,22 @@ UrlHandle ParseRequestUrl(std::string_view address) {
   return url;
 }
 
+// The user agent as a header value: no byte of it can end the header line.
+std::string HeaderSafeUserAgent(std::string_view userAgent) {
+  std::string value(userAgent.empty() ? std::string_view(kDefaultUserAgent) : userAgent);
+  std::replace_if(
+      value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+  return value;
+}
+
 // What the callbacks collect while one fetch runs.
 struct Reception {
   std::string headers;             // the header lines of the latest response
   std::string body;                // the body up to its first NUL, at most kMaxPageBytes
   bool bodyComplete = false;       // a NUL or the size cap ended the body before the transfer did
+  bool outOfMemory = false;        // the body could not be held
   Clock::time_point lastActivity;  // of the latest byte, header line or connection
+  char errorText[CURL_ERROR_SIZE] = {};
 };
 
 std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
@@ -169,6 +186,7 @@ std::size_t OnBodyBytes(char* data, std::size_t size, std::size_t count, void* u
     reception.body.append(kept);
   } catch (...) {
     reception.bodyComplete = false;
+    reception.outOfMemory = true;
     return 0;
   }
   // A short count ends the transfer with CURLE_WRITE_ERROR.
@@ -182,7 +200,7 @@ int OnConnectionReady(void* user, char*, char*, int, int) {
   return CURL_PREREQFUNC_OK;
 }
 
-EasyHandle MakeRequest(CURLU* url, Reception& reception, int timeLimitMs) {
+EasyHandle MakeRequest(CURLU* url, Reception& reception, int timeLimitMs, const std::string& userAgent) {
   EasyHandle easy(curl_easy_init());
   if (!easy) return nullptr;
   CURL* h = easy.get();
@@ -192,7 +210,7 @@ EasyHandle MakeRequest(CURLU* url, Reception& reception, int timeLimitMs) {
                           curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
                           curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
                           curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str()) == CURLE_OK &&
                           curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
                           curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeLimitMs)) == CURLE_OK &&
                           // Ending a fetch (time limit, abort) while a name lookup hangs would
@@ -203,7 +221,8 @@ EasyHandle MakeRequest(CURLU* url, Reception& reception, int timeLimitMs) {
                           curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes) == CURLE_OK &&
                           curl_easy_setopt(h, CURLOPT_WRITEDATA, &reception) == CURLE_OK &&
                           curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnectionReady) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_PREREQDATA, &reception) == CURLE_OK;
+                          curl_easy_setopt(h, CURLOPT_PREREQDATA, &reception) == CURLE_OK &&
+                          curl_easy_setopt(h, CURLOPT_ERRORBUFFER, reception.errorText) == CURLE_OK;
   return configured ? std::move(easy) : nullptr;
 }
 
@@ -247,17 +266,37 @@ class AbortRegistration {
   CURLM* multi_;
 };
 
+// How a transfer ended: kNone when the body in the reception is the whole text.
+struct TransferEnd {
+  FetchError error = FetchError::kNone;
+  std::string message;
+};
+
+TransferEnd Failure(FetchError error, std::string message) { return {error, std::move(message)}; }
+
+// The kind and words of the error libcurl ended the transfer with.
+TransferEnd CurlFailure(CURL* easy, CURLcode code, const Reception& reception) {
+  if (reception.outOfMemory) return Failure(FetchError::kTooLarge, "The body could not be held in memory");
+  const char* effectiveUrl = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
+  const bool foreignScheme = effectiveUrl && HasForeignScheme(effectiveUrl);
+  const std::string_view message = reception.errorText[0] ? reception.errorText : curl_easy_strerror(code);
+  return Failure(FetchErrorFromCurl(code, foreignScheme), std::string(message));
+}
+
 // Runs the transfer until it ends, goes `timeLimit` without a byte, reaches
-// `deadline`, or is aborted. True when the body in `reception` is the whole text.
-bool Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milliseconds timeLimit,
-              Clock::time_point deadline, const FetchAbort::State* abortState) {
+// `deadline`, or is aborted.
+TransferEnd Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milliseconds timeLimit,
+                     Clock::time_point deadline, const FetchAbort::State* abortState) {
   curl_off_t bodyBytesSeen = 0;
   reception.lastActivity = Clock::now();
   while (true) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) return false;
+    if (const CURLMcode code = curl_multi_perform(multi, &running); code != CURLM_OK) {
+      return Failure(FetchError::kOther, curl_multi_strerror(code));
+    }
     if (running == 0) break;
-    if (abortState && abortState->aborted) return false;
+    if (abortState && abortState->aborted) return Failure(FetchError::kAborted, "Aborted");
 
     // Body bytes count as they arrive, before decoding: compressed bytes may
     // arrive for a while before a decoded one reaches the body callback.
@@ -268,10 +307,18 @@ bool Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milli
     }
     const auto now = Clock::now();
     const auto idle = now - reception.lastActivity;
-    if (idle >= timeLimit || now >= deadline) return false;
+    if (idle >= timeLimit) {
+      return Failure(FetchError::kTimeOut, "No data for " + std::to_string(timeLimit.count()) + " ms");
+    }
+    if (now >= deadline) {
+      return Failure(FetchError::kTimeOut, "Deadline of " + std::to_string(deadlineMs.load()) + " ms reached");
+    }
     const auto wait = std::min({kPollSlice, std::chrono::ceil<std::chrono::milliseconds>(timeLimit - idle),
                                 std::chrono::ceil<std::chrono::milliseconds>(deadline - now)});
-    if (curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr) != CURLM_OK) return false;
+    if (const CURLMcode code = curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+        code != CURLM_OK) {
+      return Failure(FetchError::kOther, curl_multi_strerror(code));
+    }
   }
 
   CURLcode result = CURLE_FAILED_INIT;
@@ -279,7 +326,8 @@ bool Transfer(CURLM* multi, CURL* easy, Reception& reception, std::chrono::milli
   while (const CURLMsg* message = curl_multi_info_read(multi, &pending)) {
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
-  return result == CURLE_OK || (result == CURLE_WRITE_ERROR && reception.bodyComplete);
+  if (result == CURLE_OK || (result == CURLE_WRITE_ERROR && reception.bodyComplete)) return {};
+  return CurlFailure(easy, result, reception);
 }
 
 // UTF-8 is recognised by any header that mentions it, or, when no header names
@@ -289,22 +337,39 @@ bool IsUtf8Page(std::string_view headers, std::string_view body) {
   return !HeadersNameCharset(headers) && IsUtf8Label(MetaCharset(body));
 }
 
-std::string Fetch(std::string_view address, int timeLimitMs, FetchAbort::State* abortState) {
+FetchResult Failed(FetchError error, std::string message) {
+  FetchResult result;
+  result.error = error;
+  result.errorMessage = std::move(message);
+  return result;
+}
+
+FetchResult Fetch(std::string_view address, int timeLimitMs, const std::string& userAgent,
+                  FetchAbort::State* abortState) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs.load());
   const UrlHandle url = ParseRequestUrl(address);
-  if (!url) return {};
+  if (!url) return Failed(FetchError::kOther, "Malformed address");
   Reception reception;
-  const EasyHandle easy = MakeRequest(url.get(), reception, timeLimitMs);
+  const EasyHandle easy = MakeRequest(url.get(), reception, timeLimitMs, userAgent);
   const MultiHandle multi(curl_multi_init());
-  if (!easy || !multi) return {};
+  if (!easy || !multi) return Failed(FetchError::kOther, "The request could not be set up");
   const AddedTransfer added(multi.get(), easy.get());
-  if (!added.Added()) return {};
+  if (!added.Added()) return Failed(FetchError::kOther, "The request could not be set up");
   const AbortRegistration registration(abortState, multi.get());
-  if (!Transfer(multi.get(), easy.get(), reception, std::chrono::milliseconds(timeLimitMs), deadline, abortState)) {
-    return {};
+  TransferEnd end =
+      Transfer(multi.get(), easy.get(), reception, std::chrono::milliseconds(timeLimitMs), deadline, abortState);
+  if (end.error != FetchError::kNone) return Failed(end.error, std::move(end.message));
+
+  FetchResult result;
+  long status = 0;
+  curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+  result.status = static_cast<int>(status);
+  curl_off_t retryAfter = 0;
+  if (curl_easy_getinfo(easy.get(), CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
+    result.retryAfter = std::chrono::seconds(retryAfter);
   }
-  if (IsUtf8Page(reception.headers, reception.body)) return Utf8ToGbk(reception.body);
-  return std::move(reception.body);
+  result.body = IsUtf8Page(reception.headers, reception.body) ? Utf8ToGbk(reception.body) : std::move(reception.body);
+  return result;
 }
 
 }  // namespace
@@ -313,15 +378,25 @@ void SetFetchDeadline(std::chrono::milliseconds deadline) {
   deadlineMs = (deadline.count() > 0 ? deadline : kFetchDeadline).count();
 }
 
-std::string FetchPage(std::string& address, int timeLimitMs, const FetchAbort* abort) {
+FetchResult FetchOnce(std::string& address, const FetchOptions& options) {
   try {
     // Keeps the abort state alive for this fetch even if its owner goes first.
-    const std::shared_ptr<FetchAbort::State> abortState = abort ? abort->state_ : nullptr;
-    if (abortState && abortState->aborted) return {};
-    if (!CurlReady() || HasForeignScheme(address)) return {};
+    const std::shared_ptr<FetchAbort::State> abortState = options.abort ? options.abort->state_ : nullptr;
+    if (abortState && abortState->aborted) return Failed(FetchError::kAborted, "Aborted");
+    if (HasForeignScheme(address)) {
+      return Failed(FetchError::kNotHttp, "Scheme \"" + std::string(SchemeOf(address)) + "\" is not http or https");
+    }
+    if (!CurlReady()) return Failed(FetchError::kOther, "libcurl could not be set up");
     CompleteAddress(address);
-    return Fetch(address, timeLimitMs > 0 ? timeLimitMs : kFetchTimeLimitMs, abortState.get());
+    return Fetch(address, options.timeLimitMs > 0 ? options.timeLimitMs : kFetchTimeLimitMs,
+                 HeaderSafeUserAgent(options.userAgent), abortState.get());
+  } catch (const std::bad_alloc&) {
+    return Failed(FetchError::kTooLarge, "Out of memory");
   } catch (...) {
-    return {};
+    return Failed(FetchError::kOther, "Unexpected failure");
   }
+}
+
+std::string FetchPage(std::string& address, int timeLimitMs, const FetchAbort* abort) {
+  return FetchOnce(address, {.timeLimitMs = timeLimitMs, .userAgent = {}, .abort = abort}).body;
 }

@@ -1,15 +1,23 @@
-// Fetching one web page over HTTP(S) as a GBK text.
+// Fetching one web page over HTTP(S) as a GBK text, with its status or the
+// reason nothing arrived.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
-// Lets another thread abort the fetches that run under it. Abort() ends a fetch
-// under way at once (its result is "") and makes later fetches return "" at
-// once; it cannot be undone. Thread-safe.
+#include "network/fetch_error.h"
+
+struct FetchOptions;
+struct FetchResult;
+
+// Lets another thread abort the fetches that run under it, and the waits
+// between their tries. Abort() ends a fetch under way at once (its error is
+// kAborted) and makes later fetches end at once; it cannot be undone.
+// Thread-safe.
 class FetchAbort {
  public:
   FetchAbort();
@@ -19,12 +27,14 @@ class FetchAbort {
 
   void Abort();
   bool IsAborted() const;
+  // Waits `duration` or until Abort(); true when the whole time passed.
+  bool WaitFor(std::chrono::milliseconds duration) const;
 
   struct State;  // shared with the fetches under way
 
  private:
   std::shared_ptr<State> state_;
-  friend std::string FetchPage(std::string& address, int timeLimitMs, const FetchAbort* abort);
+  friend FetchResult FetchOnce(std::string& address, const FetchOptions& options);
 };
 
 inline constexpr int kFetchTimeLimitMs = 10000;
@@ -41,22 +51,55 @@ void SetFetchDeadline(std::chrono::milliseconds deadline);
 // first kMaxPageBytes bytes are the page.
 inline constexpr std::size_t kMaxPageBytes = std::size_t{64} * 1024 * 1024;
 
-// One GET of `address`; the response body as a GBK text, whatever the status
-// (an error page is a page), up to its first NUL; "" when nothing arrived.
+// The user agent sent when none is given: a desktop browser's.
+inline constexpr char kDefaultUserAgent[] =
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:115.0) Gecko/20100101 Firefox/115.0";
+
+struct FetchOptions {
+  // Bounds resolving and connecting, and any wait without a byte while the
+  // response is awaited or read; 0 or less means kFetchTimeLimitMs.
+  int timeLimitMs = kFetchTimeLimitMs;
+  // Sent as the User-Agent header; "" means kDefaultUserAgent. Control bytes
+  // (a line break would start a header of its own) are sent as spaces.
+  std::string userAgent;
+  const FetchAbort* abort = nullptr;  // may be null
+};
+
+// What one fetch brought. Exactly one of `status` and `error` tells the
+// outcome: a response arrived whole (status > 0, error kNone), or nothing
+// usable did (status 0, body "", error says why).
+struct FetchResult {
+  int status = 0;  // of the final response, after redirects
+  std::string body;
+  FetchError error = FetchError::kNone;
+  std::string errorMessage;  // libcurl's own words, or which limit ended the fetch
+  // The final response's Retry-After, when it gave one that could be read:
+  // seconds from when it arrived (a date already past gives zero).
+  std::optional<std::chrono::seconds> retryAfter;
+  int tries = 1;  // how many requests the result took (FetchWithRetries)
+
+  // A response with a 2xx status arrived.
+  bool Succeeded() const { return error == FetchError::kNone && status >= 200 && status < 300; }
+};
+
+// One GET of `address`: the final response's status and body as a GBK text,
+// whatever the status (an error page is a page), up to its first NUL.
 //
 // - An address holding no "http" anywhere (case ignored) gets "http://" in
 //   front, one that starts with "//" gets "http:"; the completed form is
 //   written back into `address`.
-// - `timeLimitMs` bounds resolving and connecting, and any wait without a byte
-//   while the response is awaited or read; 0 or less means kFetchTimeLimitMs.
-//   The whole fetch ends at the deadline (SetFetchDeadline) whatever arrives.
-//   A transfer that fails or is cut off gives "", whatever arrived before. (A
-//   compressed body whose stream stops short in a transfer that completes
-//   gives the text decoded before the break, as a browser shows it.)
+// - The whole fetch ends at the deadline (SetFetchDeadline) whatever arrives.
+//   A transfer that fails or is cut off gives no body, whatever arrived
+//   before. (A compressed body whose stream stops short in a transfer that
+//   completes gives the text decoded before the break, as a browser shows it.)
 // - A body is converted from UTF-8 when any response header mentions "utf-8",
 //   or when no header names a charset and a <meta> in the first 1024 bytes
 //   declares UTF-8; otherwise it is taken as GBK, byte for byte.
 // - Only http and https are spoken, on redirects too: an address with another
-//   scheme ("ftp://...", "file://...") gives "" at once and is left as it is.
-//   Up to 10 redirects are followed; a longer chain (a loop) gives "".
+//   scheme ("ftp://...", "file://...") ends at once as kNotHttp and is left as
+//   it is. Up to 10 redirects are followed; a longer chain (a loop) is
+//   kTooManyRedirects.
+FetchResult FetchOnce(std::string& address, const FetchOptions& options = {});
+
+// The body of FetchOnce with the default user agent: "" when nothing arrived.
 std::string FetchPage(std::string& address, int timeLimitMs = kFetchTimeLimitMs, const FetchAbort* abort = nullptr);

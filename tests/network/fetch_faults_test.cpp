@@ -8,6 +8,7 @@
 #include <string>
 
 #include "network/page_fetcher.h"
+#include "tests/support/fetch_options.h"
 #include "tests/support/gzip_bytes.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/raw_socket_server.h"
@@ -20,13 +21,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int kIdleLimitMs = 300;
 constexpr auto kPromptly = 5s;  // only a hang exceeds it
 
-// Fetches with the short idle limit and checks that the fetch ends promptly.
-std::string TimedFetch(std::string address) {
+// Fetches once with the short idle limit and checks that the fetch ends promptly.
+FetchResult TimedFetchResult(std::string address) {
   const auto start = Clock::now();
-  std::string page = FetchPage(address, kIdleLimitMs);
+  FetchResult result = FetchOnce(address, WithTimeLimit(kIdleLimitMs));
   EXPECT_LT(Clock::now() - start, kPromptly) << address;
-  return page;
+  return result;
 }
+
+std::string TimedFetch(std::string address) { return TimedFetchResult(std::move(address)).body; }
 
 // The byte at `offset` of the large bodies: every byte value but NUL, in a
 // pattern that shows a lost or shifted block.
@@ -112,12 +115,17 @@ class FetchFaultsTest : public ::testing::Test {
 
 TEST_F(FetchFaultsTest, AnIdleLimitLetsASlowBodyThroughButNotASilence) {
   EXPECT_EQ(TimedFetch(server_.Url("/trickle")), "abcdefghijklmnopqrst");
-  EXPECT_EQ(TimedFetch(server_.Url("/pause-mid-body")), "");
+  const FetchResult silent = TimedFetchResult(server_.Url("/pause-mid-body"));
+  EXPECT_EQ(silent.body, "");
+  EXPECT_EQ(silent.status, 0);
+  EXPECT_EQ(silent.error, FetchError::kTimeOut);
 }
 
 // Ten redirects are followed; the eleventh ends the fetch.
 TEST_F(FetchFaultsTest, ARedirectLoopGivesNothing) {
-  EXPECT_EQ(TimedFetch(server_.Url("/loop")), "");
+  const FetchResult loop = TimedFetchResult(server_.Url("/loop"));
+  EXPECT_EQ(loop.body, "");
+  EXPECT_EQ(loop.error, FetchError::kTooManyRedirects);
   EXPECT_EQ(server_.RequestCount(), 11);
 }
 
@@ -145,26 +153,40 @@ TEST_F(FetchFaultsTest, InvalidUtf8BecomesOneQuestionMarkPerBadByte) {
   EXPECT_EQ(TimedFetch(server_.Url("/invalid-utf8")), "A???B??C??");
 }
 
-TEST(FetchFaultsRawTest, BrokenConnectionsAndEncodingsGiveNothing) {
+// Each failure gives no body and no status, and names its kind.
+TEST(FetchFaultsRawTest, BrokenConnectionsAndEncodingsGiveNothingAndSayWhy) {
   const std::string gzipHeaders = "Content-Type: text/html; charset=utf-8\r\nContent-Encoding: gzip\r\n";
   const std::string half(100, 'x');
   const struct {
     const char* name;
     std::string reply;
     RawSocketServer::Ending ending;
+    FetchError error;
+    const char* scheme = "http";
   } cases[] = {
-      {"reset in the middle of the body", RawHttpResponse("", half, 1000), RawSocketServer::Ending::kReset},
-      {"closed in the middle of the body", RawHttpResponse("", half, 1000), RawSocketServer::Ending::kClose},
-      {"silent in the middle of the body", RawHttpResponse("", half, 1000), RawSocketServer::Ending::kHoldOpen},
-      {"accepts and never answers", "", RawSocketServer::Ending::kHoldOpen},
-      {"closes without answering", "", RawSocketServer::Ending::kClose},
-      {"not a response", "garbage\r\n\r\n", RawSocketServer::Ending::kClose},
-      {"corrupt gzip", RawHttpResponse(gzipHeaders, "this is not gzip"), RawSocketServer::Ending::kClose},
+      {"reset in the middle of the body", RawHttpResponse("", half, 1000), RawSocketServer::Ending::kReset,
+       FetchError::kReset},
+      {"closed in the middle of the body", RawHttpResponse("", half, 1000), RawSocketServer::Ending::kClose,
+       FetchError::kReset},
+      {"silent in the middle of the body", RawHttpResponse("", half, 1000), RawSocketServer::Ending::kHoldOpen,
+       FetchError::kTimeOut},
+      {"accepts and never answers", "", RawSocketServer::Ending::kHoldOpen, FetchError::kTimeOut},
+      {"closes without answering", "", RawSocketServer::Ending::kClose, FetchError::kReset},
+      {"resets without answering", "", RawSocketServer::Ending::kReset, FetchError::kReset},
+      {"not a response", "garbage\r\n\r\n", RawSocketServer::Ending::kClose, FetchError::kOther},
+      {"corrupt gzip", RawHttpResponse(gzipHeaders, "this is not gzip"), RawSocketServer::Ending::kClose,
+       FetchError::kOther},
+      {"plain HTTP to an https address", RawHttpResponse("", "plain"), RawSocketServer::Ending::kClose,
+       FetchError::kTls, "https"},
   };
   for (const auto& c : cases) {
     RawSocketServer server(c.reply, c.ending);
     ASSERT_TRUE(server.IsListening());
-    EXPECT_EQ(TimedFetch(server.Url("/")), "") << c.name;
+    const FetchResult result = TimedFetchResult(std::string(c.scheme) + "://" + server.HostPort() + "/");
+    EXPECT_EQ(result.body, "") << c.name;
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(result.error, c.error) << c.name << ": " << result.errorMessage;
+    EXPECT_FALSE(result.errorMessage.empty()) << c.name;
     EXPECT_EQ(server.ConnectionCount(), 1) << c.name;
   }
 }
@@ -191,7 +213,19 @@ TEST(FetchFaultsRawTest, ARefusedConnectionGivesNothing) {
     RawSocketServer closed("", RawSocketServer::Ending::kClose);
     closedPort = closed.Port();
   }
-  EXPECT_EQ(TimedFetch("http://127.0.0.1:" + std::to_string(closedPort) + "/"), "");
+  const FetchResult result = TimedFetchResult("http://127.0.0.1:" + std::to_string(closedPort) + "/");
+  EXPECT_EQ(result.body, "");
+  EXPECT_EQ(result.error, FetchError::kRefused);
+}
+
+// ".invalid" is never a host name; how soon that is known depends on the
+// machine's resolver, so a resolver that does not answer in time skips.
+TEST(FetchFaultsRawTest, AHostThatDoesNotResolveIsADnsFailure) {
+  std::string address = "http://no-such-host.invalid/";
+  const FetchResult result = FetchOnce(address, WithTimeLimit(5000));
+  if (result.error == FetchError::kTimeOut) GTEST_SKIP() << "the resolver did not answer: " << result.errorMessage;
+  EXPECT_EQ(result.error, FetchError::kDns) << result.errorMessage;
+  EXPECT_EQ(result.body, "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/fetch_options.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/gzip_bytes.h"
 #include "tests/support/loopback_server.h"
@@ -81,6 +82,12 @@ class PageFetcherTest : public ::testing::Test {
       response.set_content("moved", "text/html; charset=utf-8");
       response.set_redirect("/gbk-without-charset");
     });
+    routes.Get("/moved-to-missing",
+               [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/not-found"); });
+    routes.Get("/agent", [](const httplib::Request& request, httplib::Response& response) {
+      const std::string agent = request.get_header_value("User-Agent");
+      response.set_content(request.has_header("X-Injected") ? "injected" : agent, "application/octet-stream");
+    });
     routes.Get("/moved-to-file", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("file:///etc/passwd");
     });
@@ -106,15 +113,43 @@ class PageFetcherTest : public ::testing::Test {
   LoopbackServer server_;
 };
 
-TEST_F(PageFetcherTest, ReturnsEachPageByItsDeclaredCharset) {
+TEST_F(PageFetcherTest, ReturnsEachPageByItsDeclaredCharsetWithItsStatus) {
   for (const Page& page : SitePages()) {
-    EXPECT_EQ(Fetch(server_.Url(page.path)), page.expected) << page.path;
+    std::string address = server_.Url(page.path);
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
+    EXPECT_EQ(result.body, page.expected) << page.path;
+    EXPECT_EQ(result.status, page.status) << page.path;
+    EXPECT_EQ(result.error, FetchError::kNone) << page.path;
   }
 }
 
 TEST_F(PageFetcherTest, FollowsRedirectsAndJudgesOnlyTheFinalResponse) {
-  EXPECT_EQ(Fetch(server_.Url("/moved")), Gbk(kUtf8Text));
-  EXPECT_EQ(Fetch(server_.Url("/moved-with-charset")), Gbk(kUtf8Text));
+  for (const char* path : {"/moved", "/moved-with-charset", "/moved-to-missing"}) {
+    std::string address = server_.Url(path);
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
+    const bool missing = std::string_view(path) == "/moved-to-missing";
+    EXPECT_EQ(result.status, missing ? 404 : 200) << path;
+    EXPECT_EQ(result.body, missing ? "<h1>no such page</h1>" : Gbk(kUtf8Text)) << path;
+  }
+}
+
+TEST_F(PageFetcherTest, SendsTheUserAgentItIsGiven) {
+  const struct {
+    const char* given;
+    const char* sent;
+  } cases[] = {
+      {"", kDefaultUserAgent},
+      {"Gleaner/1.0 (+https://example.com/bot)", "Gleaner/1.0 (+https://example.com/bot)"},
+      // A line break would add a header of the caller's making.
+      {"Bot\r\nX-Injected: 1", "Bot  X-Injected: 1"},
+  };
+  for (const auto& c : cases) {
+    std::string address = server_.Url("/agent");
+    FetchOptions options = WithTimeLimit(kShortLimitMs);
+    options.userAgent = c.given;
+    const FetchResult result = FetchOnce(address, options);
+    EXPECT_EQ(result.body, c.sent) << c.given;
+  }
 }
 
 TEST_F(PageFetcherTest, SpeaksNoSchemeButHttpAndHttps) {
@@ -124,12 +159,17 @@ TEST_F(PageFetcherTest, SpeaksNoSchemeButHttpAndHttps) {
   for (const std::string& typed :
        {ftpAddress, std::string("file:///etc/hostname"), std::string("FILE:///etc/passwd")}) {
     std::string address = typed;
-    EXPECT_EQ(FetchPage(address, kShortLimitMs), "") << typed;
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
+    EXPECT_EQ(result.body, "") << typed;
+    EXPECT_EQ(result.error, FetchError::kNotHttp) << typed;
     EXPECT_EQ(address, typed) << "no prefix makes a web address of another scheme";
   }
-  for (const std::string& address :
+  for (std::string address :
        {server_.Url("/moved-to-file"), server_.Url("/moved-to-ftp?to=" + ftpLookalike.HostPort())}) {
-    EXPECT_EQ(Fetch(address), "") << address;
+    const FetchResult result = FetchOnce(address, WithTimeLimit(kShortLimitMs));
+    EXPECT_EQ(result.body, "") << address;
+    EXPECT_EQ(result.status, 0) << address;
+    EXPECT_EQ(result.error, FetchError::kNotHttp) << address << ": " << result.errorMessage;
   }
   EXPECT_EQ(ftpLookalike.ConnectionCount(), 0);
 }
@@ -182,12 +222,12 @@ TEST_F(PageFetcherTest, GivesNothingPromptlyWhenNoPageArrives) {
 
 TEST_F(PageFetcherTest, AbortEndsFetchesUnderWayAndRefusesLaterOnes) {
   FetchAbort abort;
-  std::string results[2] = {"unset", "unset"};
+  FetchResult results[2];
   std::vector<std::thread> fetches;
-  for (std::string& result : results) {
+  for (FetchResult& result : results) {
     fetches.emplace_back([&] {
       std::string address = server_.Url("/stall");
-      result = FetchPage(address, 60000, &abort);
+      result = FetchOnce(address, WithTimeLimit(60000, &abort));
     });
   }
   // Abort once both requests wait at the server, so the abort meets transfers under way.
@@ -199,8 +239,10 @@ TEST_F(PageFetcherTest, AbortEndsFetchesUnderWayAndRefusesLaterOnes) {
   abort.Abort();
   for (std::thread& fetch : fetches) fetch.join();
   EXPECT_LT(Clock::now() - abortedAt, kPromptly);
-  EXPECT_EQ(results[0], "");
-  EXPECT_EQ(results[1], "");
+  for (const FetchResult& result : results) {
+    EXPECT_EQ(result.body, "");
+    EXPECT_EQ(result.error, FetchError::kAborted);
+  }
   EXPECT_TRUE(abort.IsAborted());
 
   std::string address = server_.Url("/x");

@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 RawSocketServer::RawSocketServer(std::string reply, Ending ending, std::optional<Pacing> pacing)
-    : reply_(std::move(reply)), ending_(ending), pacing_(pacing) {
+    : RawSocketServer(std::vector<Reply>{{std::move(reply), ending}}, pacing) {}
+
+RawSocketServer::RawSocketServer(std::vector<Reply> script, std::optional<Pacing> pacing)
+    : script_(std::move(script)), pacing_(pacing) {
   wakeFd_ = eventfd(0, EFD_CLOEXEC);
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0 || wakeFd_ < 0) {
@@ -55,12 +59,12 @@ void RawSocketServer::Serve() {
     if (watched[1].revents != 0) return;
     const int connection = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
-    ++connectionCount_;
-    if (!ReadRequest(connection) || !SendReply(connection)) {
+    const Reply& reply = script_[std::min<std::size_t>(connectionCount_++, script_.size() - 1)];
+    if (!ReadRequest(connection) || !SendReply(connection, reply.bytes)) {
       close(connection);
       return;
     }
-    switch (ending_) {
+    switch (reply.ending) {
       case Ending::kClose:
         close(connection);
         break;
@@ -77,11 +81,11 @@ void RawSocketServer::Serve() {
   }
 }
 
-bool RawSocketServer::SendReply(int connection) {
-  const std::size_t piece = pacing_ ? std::max<std::size_t>(pacing_->bytes, 1) : reply_.size();
-  for (std::size_t sent = 0; sent < reply_.size();) {
-    const std::size_t end = std::min(reply_.size(), (sent / piece + 1) * piece);
-    const ssize_t count = send(connection, reply_.data() + sent, end - sent, MSG_NOSIGNAL);
+bool RawSocketServer::SendReply(int connection, const std::string& reply) {
+  const std::size_t piece = pacing_ ? std::max<std::size_t>(pacing_->bytes, 1) : reply.size();
+  for (std::size_t sent = 0; sent < reply.size();) {
+    const std::size_t end = std::min(reply.size(), (sent / piece + 1) * piece);
+    const ssize_t count = send(connection, reply.data() + sent, end - sent, MSG_NOSIGNAL);
     if (count <= 0) return true;
     sent += static_cast<std::size_t>(count);
     if (pacing_ && sent % piece == 0 && !Pause(pacing_->interval)) return false;
@@ -104,13 +108,20 @@ bool RawSocketServer::ReadRequest(int connection) {
     const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
     if (count <= 0) return true;
     request.append(buffer, static_cast<std::size_t>(count));
+    const auto first = static_cast<unsigned char>(request.front());
+    if (!std::isalpha(first)) return true;
   }
   return true;
 }
 
 std::string RawHttpResponse(std::string_view headerLines, std::string_view body,
                             std::optional<std::size_t> contentLength) {
-  return "HTTP/1.1 200 OK\r\n" + std::string(headerLines) +
+  return RawHttpStatusResponse("200 OK", headerLines, body, contentLength);
+}
+
+std::string RawHttpStatusResponse(std::string_view status, std::string_view headerLines, std::string_view body,
+                                  std::optional<std::size_t> contentLength) {
+  return "HTTP/1.1 " + std::string(status) + "\r\n" + std::string(headerLines) +
          "Content-Length: " + std::to_string(contentLength.value_or(body.size())) + "\r\nConnection: close\r\n\r\n" +
          std::string(body);
 }

@@ -1,13 +1,14 @@
-// A TCP server on 127.0.0.1 that answers every connection with the same
-// scripted bytes: for the faults an HTTP server library will not produce (a
-// reset in the middle of a body, a peer that never answers, hand-made framing
-// and encodings).
+// A TCP server on 127.0.0.1 that answers with scripted bytes: for the faults
+// an HTTP server library will not produce (a reset in the middle of a body, a
+// peer that never answers, hand-made framing and encodings).
 //
 // Each connection is served in turn on the server's one thread: the request is
-// read up to its blank line, the reply sent (at once, or a few bytes at a time
+// read up to its blank line (a request that does not start with a letter, such
+// as a TLS handshake, only up to its first bytes), the reply sent (at once, or a few bytes at a time
 // with a pause after each piece), and the connection then ended as `Ending`
-// says. The destructor stops the thread, a paced reply included, and closes
-// every socket.
+// says. Every connection gets the same reply, or, given a script, the next
+// reply of the script (the last one again once the script is used up). The destructor stops the thread, a paced reply
+// included, and closes every socket.
 #pragma once
 
 #include <atomic>
@@ -33,7 +34,13 @@ class RawSocketServer {
     std::chrono::milliseconds interval{0};
   };
 
+  struct Reply {
+    std::string bytes;
+    Ending ending;
+  };
+
   RawSocketServer(std::string reply, Ending ending, std::optional<Pacing> pacing = std::nullopt);
+  explicit RawSocketServer(std::vector<Reply> script, std::optional<Pacing> pacing = std::nullopt);
   ~RawSocketServer();
   RawSocketServer(const RawSocketServer&) = delete;
   RawSocketServer& operator=(const RawSocketServer&) = delete;
@@ -53,13 +60,12 @@ class RawSocketServer {
   // Reads until the end of the request's header block, the peer's close, or the
   // server's end; false on the server's end.
   bool ReadRequest(int connection);
-  // Sends the reply; false on the server's end.
-  bool SendReply(int connection);
+  // Sends `reply`; false on the server's end.
+  bool SendReply(int connection, const std::string& reply);
   // Waits `interval` or until the server ends; false on the server's end.
   bool Pause(std::chrono::milliseconds interval);
 
-  std::string reply_;
-  Ending ending_;
+  std::vector<Reply> script_;
   std::optional<Pacing> pacing_;
   int listenFd_ = -1;
   int wakeFd_ = -1;  // an eventfd that tells the thread to end
@@ -74,3 +80,7 @@ class RawSocketServer {
 // body's own length when none is given, then the body.
 std::string RawHttpResponse(std::string_view headerLines, std::string_view body,
                             std::optional<std::size_t> contentLength = std::nullopt);
+
+// The same with the status line's `status` ("503 Service Unavailable").
+std::string RawHttpStatusResponse(std::string_view status, std::string_view headerLines, std::string_view body,
+                                  std::optional<std::size_t> contentLength = std::nullopt);
