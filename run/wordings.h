@@ -79,6 +79,11 @@ enum class Wording {
   jsonTooLarge,
   jsonExpectEnd,
   jsonEndedEarly,
+  // gleaner --help.
+  programDescription,
+  programFileArgument,
+  programHelpOption,
+  programVersionOption,
 };
 
 struct WordingRow {
@@ -87,7 +92,7 @@ struct WordingRow {
 };
 
 // clang-format off
-inline constexpr std::array<WordingRow, 66> kWordings = {{
+inline constexpr std::array<WordingRow, 70> kWordings = {{
     {Wording::windowCaption, "拾穗 · 网页文章采集"},
     {Wording::startCaption, "开始采集"},
     {Wording::stopCaption, "停止采集"},
@@ -154,6 +159,10 @@ inline constexpr std::array<WordingRow, 66> kWordings = {{
     {Wording::jsonTooLarge, "文件太大"},
     {Wording::jsonExpectEnd, "JSON 已结束，其后应无内容"},
     {Wording::jsonEndedEarly, "文件在此处提前结束，应为 JSON 的其余部分，最后是 }"},
+    {Wording::programDescription, "拾穗：按六步规则把一个网站的文章采集成 GBK 文本文件的窗口程序。"},
+    {Wording::programFileArgument, "启动时打开的规则文件（.rules.json）"},
+    {Wording::programHelpOption, "显示本帮助并退出。"},
+    {Wording::programVersionOption, "显示版本并退出。"},
 }};
 // clang-format on
 
