@@ -123,6 +123,11 @@ enum class Wording {
   listSeparator,
   collectorRulesNotWritten,  // %1 the file
   collectorRulesWritten,     // %1 the file
+  // gleaner --help.
+  programDescription,
+  programFileArgument,
+  programHelpOption,
+  programVersionOption,
 };
 
 struct WordingRow {
@@ -131,7 +136,7 @@ struct WordingRow {
 };
 
 // clang-format off
-inline constexpr std::array<WordingRow, 104> kWordings = {{
+inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::windowCaption, "拾穗 · 网页文章采集"},
     {Wording::startCaption, "开始采集"},
     {Wording::stopCaption, "停止采集"},
@@ -240,7 +245,11 @@ inline constexpr std::array<WordingRow, 104> kWordings = {{
     {Wording::listSeparator, "、"},
     {Wording::collectorRulesNotWritten, "无法写入规则文件：%1"},
     {Wording::collectorRulesWritten, "自动识别：规则已写入 %1"},
-}};
+    {Wording::programDescription, "拾穗：按六步规则把一个网站的文章采集成 GBK 文本文件的窗口程序。"},
+    {Wording::programFileArgument, "启动时打开的规则文件（.rules.json）"},
+    {Wording::programHelpOption, "显示本帮助并退出。"},
+    {Wording::programVersionOption, "显示版本并退出。"},
+});
 // clang-format on
 
 constexpr std::string_view WordingUtf8(Wording wording) { return kWordings.at(static_cast<std::size_t>(wording)).utf8; }
