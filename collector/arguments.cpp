@@ -29,10 +29,15 @@ struct Options {
   QCommandLineOption step{QStringLiteral("step"), Text(Wording::collectorStepOption), QStringLiteral("N")};
   QCommandLineOption target{QStringLiteral("target"), Text(Wording::collectorTargetOption), QStringLiteral("N")};
   QCommandLineOption writeTo{QStringLiteral("write"), Text(Wording::collectorWriteOption), QStringLiteral("FILE")};
+  QCommandLineOption book{QStringLiteral("book"), Text(Wording::collectorBookOption), QStringLiteral("NAME")};
 };
 
 // The arguments of --suggest.
 std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, const Options& options) {
+  if (parser.isSet(options.book)) {
+    PrintError(WordingUtf8(Wording::collectorBookOnly));
+    return std::nullopt;
+  }
   if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test)) {
     PrintError(WordingUtf8(Wording::collectorSuggestAlone));
     return std::nullopt;
@@ -86,6 +91,17 @@ std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const 
     PrintError(WordingUtf8(Wording::collectorOutNoFolder));
     return std::nullopt;
   }
+  if (parser.isSet(options.book)) {
+    arguments.bookName = parser.value(options.book).trimmed();
+    if (arguments.command == Command::test) {
+      PrintError(WordingUtf8(Wording::collectorBookOnly));
+      return std::nullopt;
+    }
+    if (arguments.bookName.isEmpty()) {
+      PrintError(WordingUtf8(Wording::collectorBookNoName));
+      return std::nullopt;
+    }
+  }
   return arguments;
 }
 
@@ -97,7 +113,7 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   parser.addPositionalArgument(QStringLiteral("RULES"), Text(Wording::collectorRulesArgument));
   const Options options;
   parser.addOptions({options.out, options.test, options.quiet, options.suggest, options.start, options.step,
-                     options.target, options.writeTo});
+                     options.target, options.writeTo, options.book});
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
 

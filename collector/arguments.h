@@ -1,5 +1,5 @@
 // The command line of gleaner-collect, parsed once into what each command needs:
-//   gleaner-collect RULES [--out DIR] [--quiet]            collect
+//   gleaner-collect RULES [--out DIR] [--book NAME] [--quiet]  collect
 //   gleaner-collect RULES --test [--quiet]                  the six step tests
 //   gleaner-collect --suggest TEMPLATE [--start N] [--step N] [--target N]
 //                   [--write FILE] [--quiet]               自动识别
@@ -17,6 +17,7 @@ struct Arguments {
   // collect and test
   QString rulesPath;
   QString outputFolder;  // empty: the rules' output folder below the desktop
+  QString bookName;      // collect: empty, or the book to make of the saved articles
   // suggest: the listing template, step 1's page numbers (empty: the
   // setting's default) and the file to write (empty: standard output).
   QString urlTemplate, startPage, pageStep, targetPage;

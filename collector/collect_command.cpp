@@ -11,6 +11,8 @@
 #include "collector/signal_stop.h"
 #include "collector/worker_thread.h"
 #include "run/article_file.h"
+#include "run/book_chapters.h"
+#include "run/book_files.h"
 #include "run/collection_run.h"
 #include "run/desktop_folder.h"
 #include "run/run_report.h"
@@ -41,6 +43,49 @@ class OnMainThread final : public CollectionRunObserver {
 
   CollectionRunObserver& target_;
 };
+
+// Hears the run on the main thread: the report, then the chapters of the book.
+class ReportAndChapters final : public CollectionRunObserver {
+ public:
+  ReportAndChapters(RunReport& report, BookChapterCollector& chapters) : report_(report), chapters_(chapters) {}
+
+  void On(const RunStarted& event) override { Both(event); }
+  void On(const ListingPageStarted& event) override { Both(event); }
+  void On(const ArticleStarted& event) override { Both(event); }
+  void On(const ArticleSaved& event) override { Both(event); }
+  void On(const ArticleFailed& event) override { Both(event); }
+  void On(const RunEnded& event) override { Both(event); }
+
+ private:
+  template <typename Event>
+  void Both(const Event& event) {
+    report_.On(event);
+    chapters_.On(event);
+  }
+
+  RunReport& report_;
+  BookChapterCollector& chapters_;
+};
+
+// Writes the book of the run's saved articles and names in the log each
+// article left out. False when a book file could not be written.
+bool MakeBook(const Arguments& arguments, const std::filesystem::path& folder, const BookChapterCollector& chapters) {
+  const auto print = [&arguments](const std::string& line) {
+    if (!arguments.quiet) std::printf("%s\n", line.c_str());
+  };
+  const std::string name = arguments.bookName.toStdString();
+  for (const std::string& leftOut : chapters.LeftOut())
+    print(WordingFilled(Wording::bookLeftOutLog, {GbkToUtf8(leftOut)}));
+  const BookFiles files = BookFilesOf(folder, name);
+  if (const std::optional<std::filesystem::path> failed = WriteBook(files, name, chapters.Chapters())) {
+    PrintError(WordingFilled(Wording::bookNotWrittenLog, {failed->string()}));
+    return false;
+  }
+  print(WordingFilled(Wording::bookWrittenLog,
+                      {files.text.string(), files.epub.string(), std::to_string(chapters.Chapters().size())}));
+  std::fflush(stdout);
+  return true;
+}
 
 // The output folder the run writes to, made if missing; empty when it cannot be made.
 std::filesystem::path MakeOutputFolder(const Arguments& arguments, MemoryWindow& window) {
@@ -74,9 +119,12 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   if (progress != nullptr) clock.start(1000);
 
   StepResults results;
-  OnMainThread reportOnMainThread(report);
-  RunOnWorker([&] { RunCollection(window, stopping.flag, results, reportOnMainThread, options); });
+  BookChapterCollector chapters;
+  ReportAndChapters listeners(report, chapters);
+  OnMainThread onMainThread(listeners);
+  RunOnWorker([&] { RunCollection(window, stopping.flag, results, onMainThread, options); });
   report.Finish();
   if (report.Stopped()) return ExitStatus::stoppedBySignal;
-  return report.Figures().failed > 0 ? ExitStatus::someNotSaved : ExitStatus::allSaved;
+  const bool bookWritten = arguments.bookName.isEmpty() || MakeBook(arguments, options.outputFolder, chapters);
+  return report.Figures().failed > 0 || !bookWritten ? ExitStatus::someNotSaved : ExitStatus::allSaved;
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "run/article_file.h"
 #include "run/desktop_folder.h"
+#include "run/next_page_walk.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/step_operations.h"
@@ -128,7 +130,16 @@ void CollectionRun::CollectArticle(const std::string& address) {
   std::string fetchedAddress = address;  // the fetcher may complete it
   const std::string articleSource = FetchStepPage(fetchedAddress, abort_);
   std::string title = CutAndCleanTitle(window_, articleSource);
-  const std::string body = FilterBody(window_, CutAndCleanBody(window_, articleSource)).filtered;
+  JoinedBody joined =
+      CutAndJoinBody(window_, fetchedAddress, articleSource, [this](std::string& next) -> std::optional<std::string> {
+        // Each further page follows the run's usual pause.
+        PauseWithEvents(delayMs_);
+        if (Stopped()) return std::nullopt;
+        std::string page = FetchStepPage(next, abort_);
+        if (page.empty() && Stopped()) return std::nullopt;
+        return page;
+      });
+  std::string body = FilterBody(window_, std::move(joined.body)).filtered;
 
   if (title.empty() || body.empty()) {
     Fail(address, std::move(title),
@@ -142,7 +153,11 @@ void CollectionRun::CollectArticle(const std::string& address) {
   }
   ++savedCount_;
   std::filesystem::path file = outputFolder_ / ArticleFileName(title);
-  observer_.On(ArticleSaved{.address = address, .title = std::move(title), .file = std::move(file)});
+  observer_.On(ArticleSaved{.address = address,
+                            .title = std::move(title),
+                            .file = std::move(file),
+                            .body = std::move(body),
+                            .pages = joined.pages});
 }
 
 void CollectionRun::Fail(const std::string& address, std::string title, ArticleFailureKind kind) {

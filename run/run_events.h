@@ -15,6 +15,7 @@
 #include <string>
 
 #include "run/article_failure.h"
+#include "run/article_pages.h"
 
 // Texts are GBK, as on the pages and in the window.
 struct RunStarted {
@@ -37,6 +38,8 @@ struct ArticleSaved {
   std::string address;  // as in its ArticleStarted
   std::string title;    // cut and cleaned
   std::filesystem::path file;
+  std::string body;    // as written to the file: every page joined, after step ⑥
+  ArticlePages pages;  // how many pages were joined, and why reading stopped
   friend bool operator==(const ArticleSaved&, const ArticleSaved&) = default;
 };
 

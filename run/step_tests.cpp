@@ -6,10 +6,14 @@
 #include <string_view>
 
 #include "pipeline/text_cleaning.h"
+#include "run/next_page_walk.h"
 #include "run/off_thread_with_events.h"
+#include "run/pages_joined_line.h"
+#include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/step_operations.h"
 #include "run/wordings.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
@@ -105,9 +109,20 @@ StepTestResult TestStep5(const StepTestContext& context) {
   StepTestResult result;
   const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::bodyAddressLine, result.shown);
   if (!articleSource) return result;
-  const std::string body = CutAndCleanBody(context.window, *articleSource);
+  const JoinedBody joined = CutAndJoinBody(context.window, context.results.LinkList().front(), *articleSource,
+                                           [&context](std::string& next) -> std::optional<std::string> {
+                                             PauseWithEvents(ReadIntegerSetting(context.window, Setting::delayMs));
+                                             return FetchOffWindowThread(next, context.abort);
+                                           });
+  if (context.abort != nullptr && context.abort->IsAborted()) return result;
+  const std::string& body = joined.body;
   context.results.SetBodyPreview(body);
-  const std::string shownNow = Heading(5) + body;
+  std::string shownNow = Heading(5) + body;
+  if (joined.pages.ending != NextPageEnding::notFollowed) {
+    shownNow +=
+        Utf8ToGbk(WordingFilled(Wording::stepFivePagesLine, {std::to_string(joined.pages.read),
+                                                             GbkToUtf8(NextPageEndingText(joined.pages.ending))}));
+  }
   context.window.AppendText(Id::编辑框_综合记录, shownNow);
   result.shown += shownNow;
   result.passed = !body.empty();

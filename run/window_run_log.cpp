@@ -1,5 +1,6 @@
 #include "run/window_run_log.h"
 
+#include "run/pages_joined_line.h"
 #include "run/wordings.h"
 #include "text/text_primitives.h"
 
@@ -8,7 +9,9 @@ using enum ControlId;
 std::string LogLineStart(const ArticleStarted& event) { return WordingGbk(Wording::articleAddress) + event.address; }
 
 std::string LogLineEnd(const ArticleSaved& event) {
-  return WordingGbk(Wording::savedOpen) + event.title + WordingGbk(Wording::lineClose);
+  std::string line = WordingGbk(Wording::savedOpen) + event.title + WordingGbk(Wording::lineClose);
+  if (event.pages.ending != NextPageEnding::notFollowed) line += PagesJoinedLine(event.pages);
+  return line;
 }
 
 std::string LogLineEnd(const ArticleFailed& event) {

@@ -128,6 +128,27 @@ enum class Wording {
   programFileArgument,
   programHelpOption,
   programVersionOption,
+  // Articles split over pages, and the book.
+  bodyNextPageLabel,
+  bookTitleLabel,
+  pagesJoinedLog,  // %1 pages read, %2 why reading stopped (one of the next-page endings)
+  nextPageNoLink,
+  nextPageVisited,
+  nextPageOutside,
+  nextPageLimit,  // %1 the limit
+  nextPageFetchFailed,
+  nextPageStopped,
+  stepFivePagesLine,  // %1 pages read, %2 why reading stopped
+  bookAction,
+  bookNameQuestion,
+  bookNoChapters,
+  bookWrittenLog,     // %1 the .txt file, %2 the .epub file, %3 the number of chapters
+  bookNotWrittenLog,  // %1 the file
+  bookLeftOutLog,     // %1 the article's title or address
+  bookContents,
+  collectorBookOption,
+  collectorBookNoName,
+  collectorBookOnly,
 };
 
 struct WordingRow {
@@ -249,6 +270,26 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::programFileArgument, "启动时打开的规则文件（.rules.json）"},
     {Wording::programHelpOption, "显示本帮助并退出。"},
     {Wording::programVersionOption, "显示版本并退出。"},
+    {Wording::bodyNextPageLabel, "正文下一页链接文字"},
+    {Wording::bookTitleLabel, "书名"},
+    {Wording::pagesJoinedLog, "【分页：共%1页，%2】\r\n"},
+    {Wording::nextPageNoLink, "末页没有下一页链接"},
+    {Wording::nextPageVisited, "下一页链接指向已读过的页"},
+    {Wording::nextPageOutside, "下一页链接不在文章地址之内"},
+    {Wording::nextPageLimit, "已到%1页上限"},
+    {Wording::nextPageFetchFailed, "下一页无法读取或没有正文，保留已读的页"},
+    {Wording::nextPageStopped, "采集已停止"},
+    {Wording::stepFivePagesLine, "\r\n\r\n【正文共%1页，%2】"},
+    {Wording::bookAction, "合并成书…"},
+    {Wording::bookNameQuestion, "书名："},
+    {Wording::bookNoChapters, "【合并成书：上次采集没有保存文章，请先开始采集】"},
+    {Wording::bookWrittenLog, "【已合并成书：%1、%2，共%3章】"},
+    {Wording::bookNotWrittenLog, "【合并成书失败：无法写入 %1】"},
+    {Wording::bookLeftOutLog, "【未收入书中：%1】"},
+    {Wording::bookContents, "目录"},
+    {Wording::collectorBookOption, "采集后把保存的文章按列表顺序合并成书：在输出目录写 NAME.txt 和 NAME.epub。"},
+    {Wording::collectorBookNoName, "--book 需要一个书名"},
+    {Wording::collectorBookOnly, "--book 只用于采集（--help 显示用法）"},
 });
 // clang-format on
 

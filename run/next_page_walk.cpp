@@ -1,0 +1,72 @@
+#include "run/next_page_walk.h"
+
+#include <set>
+
+#include "pipeline/link_extraction.h"
+#include "pipeline/next_page_link.h"
+#include "run/read_setting.h"
+#include "run/step_operations.h"
+
+namespace {
+
+// The article address a next-page href leads to, made as step ③ makes a
+// listing page's links; "" when step ③'s lines would not take it.
+std::string NextPageAddress(WindowOperations& window, const std::string& href) {
+  const std::string linkRegion = "\x01" + href + "\x02";
+  TextList addresses;
+  ExtractLinks(ReadSetting(window, Setting::urlTemplate), linkRegion, "\x01", "\x02",
+               ReadSetting(window, Setting::excludeLines), ReadSetting(window, Setting::includeLines), addresses);
+  return addresses.empty() ? std::string() : addresses.front();
+}
+
+}  // namespace
+
+JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, std::string_view firstSource,
+                          const NextPageFetch& fetchNext) {
+  const std::string linkText = ReadSetting(window, Setting::bodyNextPage);
+  JoinedBody joined;
+  if (linkText.empty()) {
+    joined.body = CutAndCleanBody(window, firstSource);
+    return joined;
+  }
+  std::set<std::string> visited = {std::string(address)};
+  std::vector<TextLink> links = FindTextLinks(firstSource, linkText);
+  joined.body = CutAndCleanBody(window, WithoutLinks(firstSource, links));
+  while (true) {
+    if (links.empty() || links.front().href.empty()) {
+      joined.pages.ending = NextPageEnding::noLink;
+      break;
+    }
+    if (joined.pages.read >= kMaxArticlePages) {
+      joined.pages.ending = NextPageEnding::pageLimit;
+      break;
+    }
+    std::string next = NextPageAddress(window, links.front().href);
+    if (next.empty()) {
+      joined.pages.ending = NextPageEnding::outsidePattern;
+      break;
+    }
+    if (!visited.insert(next).second) {
+      joined.pages.ending = NextPageEnding::alreadyVisited;
+      break;
+    }
+    const std::optional<std::string> source = fetchNext(next);
+    if (!source) {
+      joined.pages.ending = NextPageEnding::stopped;
+      break;
+    }
+    visited.insert(next);  // the address as the fetcher completed it
+    links = FindTextLinks(*source, linkText);
+    const std::string pageBody = CutAndCleanBody(window, WithoutLinks(*source, links));
+    // A page that did not come, or came without the body's markers (an error
+    // page), ends the article: what was read before it is kept.
+    if (pageBody.empty()) {
+      joined.pages.ending = NextPageEnding::fetchFailed;
+      break;
+    }
+    if (!joined.body.empty()) joined.body += "\r\n";
+    joined.body += pageBody;
+    ++joined.pages.read;
+  }
+  return joined;
+}

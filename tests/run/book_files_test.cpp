@@ -1,0 +1,100 @@
+// The book files: the text with its table of contents, and an EPUB that stays
+// valid whatever characters the titles and bodies hold.
+#include "run/book_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "run/book_text.h"
+#include "run/xml_text.h"
+#include "tests/support/epubcheck.h"
+#include "tests/support/temporary_folder.h"
+#include "text/gbk_codec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+BookChapter Chapter(const std::string& utf8Title, const std::string& utf8Body) {
+  return {.title = Utf8ToGbk(utf8Title), .body = Utf8ToGbk(utf8Body)};
+}
+
+TEST(XmlEscapedTest, EscapesMarkupAndLeavesOutWhatXmlForbids) {
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases = {
+      {"a < b && c > d", "a &lt; b &amp;&amp; c &gt; d"},
+      {"\"引号\" 'x'", "&quot;引号&quot; &#39;x&#39;"},
+      {"]]><![CDATA[", "]]&gt;&lt;![CDATA["},
+      {"tab\tlf\ncr\r", "tab\tlf\ncr\r"},
+      {std::string("nul\0bell\x07\x0B\x1F end", 16), "nulbell end"},
+      {"\xEF\xBF\xBE\xEF\xBF\xBF中", "中"},            // U+FFFE, U+FFFF
+      {"\xC0\xAF\xED\xA0\x80\xFF\xE4\xB8", ""},        // overlong, surrogate, stray and cut bytes
+      {"\xF0\x9F\x93\x96 书", "\xF0\x9F\x93\x96 书"},  // beyond the BMP stays
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlEscaped(c.in), c.out) << c.in;
+}
+
+TEST(BookTextTest, TitleContentsThenChaptersInOrderWithLfLineEnds) {
+  const std::vector<BookChapter> chapters = {Chapter("第一章", "甲\r\n乙"), Chapter("第二章", "丙\r丁\r\n")};
+  EXPECT_EQ(BookText("书", chapters), "书\n\n目录\n第一章\n第二章\n\n\n第一章\n\n甲\n乙\n\n\n第二章\n\n丙\n丁\n");
+  EXPECT_EQ(BookText("书", {}), "书\n\n目录\n");
+}
+
+TEST(BookFilesTest, EveryCharacterAChapterMayHoldGivesAValidEpub) {
+  TemporaryFolder folder;
+  std::string controls;
+  for (char c = 1; c < 0x20; ++c) controls += c;
+  const std::vector<BookChapter> chapters = {
+      Chapter("第一章 <b>&amp;\"'", "<script>alert(1)</script>\r\n&nbsp; & ]]>"),
+      Chapter("", ""),  // no title, no body
+      Chapter("控制" + controls, "正文" + controls + "\r\n\r\n   \r\n末行"),
+      {.title = "\x81\xFF\x80", .body = std::string("\0\x80\xFF", 3)},  // bytes that are no GBK
+  };
+  const BookFiles files = BookFilesOf(folder.Path(), "书/名 <测试>");
+  EXPECT_EQ(files.text.parent_path(), folder.Path());
+  EXPECT_EQ(files.epub.extension(), ".epub");
+  ASSERT_EQ(WriteBook(files, "书/名 <测试>", chapters), std::nullopt);
+  EXPECT_TRUE(fs::is_regular_file(files.text));
+  const std::string epub = ReadAll(files.epub);
+  EXPECT_EQ(epub.substr(30, 28), "mimetypeapplication/epub+zip");
+  if (!EpubcheckInstalled()) {
+    std::printf("epubcheck is not installed: the EPUB was not checked by it\n");
+    return;
+  }
+  std::string report;
+  EXPECT_TRUE(EpubcheckAccepts(files.epub, report)) << report;
+}
+
+TEST(BookFilesTest, ABookOfNoChapterIsStillAValidEpub) {
+  TemporaryFolder folder;
+  const BookFiles files = BookFilesOf(folder.Path(), "空书");
+  ASSERT_EQ(WriteBook(files, "空书", {}), std::nullopt);
+  if (!EpubcheckInstalled()) GTEST_SKIP() << "epubcheck is not installed";
+  std::string report;
+  EXPECT_TRUE(EpubcheckAccepts(files.epub, report)) << report;
+}
+
+TEST(BookFilesTest, AFileThatCannotBeWrittenIsNamedAndNothingIsLeftBehind) {
+  TemporaryFolder folder;
+  const BookFiles files = BookFilesOf(folder.Path(), "书");
+  fs::create_directories(files.text);  // a folder where the text should go
+  const std::vector<BookChapter> chapters = {Chapter("一", "二")};
+  EXPECT_EQ(WriteBook(files, "书", chapters), files.text);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
