@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kLanguage = "zh-CN";
 
 std::string ChapterFileName(std::size_t index) {
-  char name[32];
+  char name[48];
   std::snprintf(name, sizeof name, "chapter-%05zu.xhtml", index + 1);
   return name;
 }

@@ -129,6 +129,18 @@ TEST_F(NovelBookTest, ChaptersJoinTheirPagesAndMakeOneBookInListingOrder) {
   EXPECT_TRUE(EpubcheckAccepts(out_ / "山村记.epub", report)) << report;
 }
 
+TEST_F(NovelBookTest, StepFiveTestShowsTheJoinedBodyAndHowManyPagesItRead) {
+  const CollectorResult result = RunCollector({rules_.string(), "--test"}, home_.Path());
+  EXPECT_EQ(result.status, 0) << result.out;
+  const std::size_t stepFive = result.out.find("【第⑤步】");
+  ASSERT_NE(stepFive, std::string::npos) << result.out;
+  const std::string shown = result.out.substr(stepFive, result.out.find("【第⑥步】") - stepFive);
+  for (const std::string& paragraph : CleanedParagraphs(1))
+    EXPECT_NE(shown.find(paragraph), std::string::npos) << shown;
+  EXPECT_NE(shown.find("【正文共2页，末页没有下一页链接】"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("下一页</a>"), std::string::npos) << shown;
+}
+
 TEST_F(NovelBookTest, BookNeedsANameAndOnlyGoesWithACollection) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{rules_.string(), "--book"},
                                                     {rules_.string(), "--book", " "},

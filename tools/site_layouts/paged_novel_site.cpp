@@ -78,7 +78,7 @@ void Send(httplib::Response& response, const std::string& utf8) {
 
 const std::vector<NovelChapter>& NovelChapters() {
   static const std::vector<NovelChapter> kChapters = {
-      {.title = "第一章山村", .pages = 1},
+      {.title = "第一章山村", .pages = 2},
       {.title = "第二章远行", .pages = 3},
       {.title = "第三章 \"书信\" <与> & '符号'", .pages = 2},
       {.title = "第四章缺页", .pages = 3, .missingPage = 2},
