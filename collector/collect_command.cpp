@@ -13,6 +13,7 @@
 #include "run/article_file.h"
 #include "run/book_chapters.h"
 #include "run/book_files.h"
+#include "run/both_observers.h"
 #include "run/collection_run.h"
 #include "run/desktop_folder.h"
 #include "run/run_report.h"
@@ -42,29 +43,6 @@ class OnMainThread final : public CollectionRunObserver {
   }
 
   CollectionRunObserver& target_;
-};
-
-// Hears the run on the main thread: the report, then the chapters of the book.
-class ReportAndChapters final : public CollectionRunObserver {
- public:
-  ReportAndChapters(RunReport& report, BookChapterCollector& chapters) : report_(report), chapters_(chapters) {}
-
-  void On(const RunStarted& event) override { Both(event); }
-  void On(const ListingPageStarted& event) override { Both(event); }
-  void On(const ArticleStarted& event) override { Both(event); }
-  void On(const ArticleSaved& event) override { Both(event); }
-  void On(const ArticleFailed& event) override { Both(event); }
-  void On(const RunEnded& event) override { Both(event); }
-
- private:
-  template <typename Event>
-  void Both(const Event& event) {
-    report_.On(event);
-    chapters_.On(event);
-  }
-
-  RunReport& report_;
-  BookChapterCollector& chapters_;
 };
 
 // Writes the book of the run's saved articles and names in the log each
@@ -120,7 +98,7 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
 
   StepResults results;
   BookChapterCollector chapters;
-  ReportAndChapters listeners(report, chapters);
+  BothObservers listeners(report, chapters);
   OnMainThread onMainThread(listeners);
   RunOnWorker([&] { RunCollection(window, stopping.flag, results, onMainThread, options); });
   report.Finish();

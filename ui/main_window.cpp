@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,11 +25,15 @@
 #include <limits>
 #include <type_traits>
 
+#include "run/book_files.h"
+#include "run/both_observers.h"
 #include "run/collection_run.h"
+#include "run/desktop_folder.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/rules_file.h"
 #include "run/step_tests.h"
+#include "run/window_run_log.h"
 #include "run/window_suggestion.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
@@ -248,6 +253,7 @@ void MainWindow::CreateMenuBar() {
   rules->addAction(WordingText(Wording::suggestAction), QKeySequence(Qt::CTRL | Qt::Key_R), this,
                    &MainWindow::OnSuggestRules);
   rules->addAction(WordingText(Wording::settingsAction), this, &MainWindow::OnSettings);
+  rules->addAction(WordingText(Wording::bookAction), this, &MainWindow::OnMakeBook);
   rules->addSeparator();
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }
@@ -381,6 +387,36 @@ void MainWindow::OnSettings() {
   const std::vector<std::string> edited = dialog.Values();
   const auto fields = SettingsBeyondClientArea();
   for (std::size_t i = 0; i < fields.size(); ++i) SetKeptSetting(fields[i].setting, edited[i]);
+}
+
+void MainWindow::OnMakeBook() {
+  if (busy_ || closing_ || worker_.IsRunning()) return;
+  worker_.WaitUntilEnded();  // the chapters are read only once the run's thread has ended
+  if (bookChapters_.Chapters().empty()) {
+    Log(WordingGbk(Wording::bookNoChapters) + "\r\n");
+    return;
+  }
+  bool accepted = false;
+  const QString name =
+      QInputDialog::getText(this, WordingText(Wording::bookAction), WordingText(Wording::bookNameQuestion),
+                            QLineEdit::Normal, QString::fromStdString(GbkToUtf8(GetKeptSetting(Setting::bookTitle))),
+                            &accepted)
+          .trimmed();
+  if (!accepted || name.isEmpty() || closing_) return;
+  const std::string utf8Name = name.toStdString();
+  SetKeptSetting(Setting::bookTitle, Utf8ToGbk(utf8Name));
+  for (const std::string& leftOut : bookChapters_.LeftOut()) {
+    Log(Utf8ToGbk(WordingFilled(Wording::bookLeftOutLog, {GbkToUtf8(leftOut)})) + "\r\n");
+  }
+  const std::filesystem::path folder = OutputFolderPath(DesktopFolder(), ReadSetting(*this, Setting::outputFolder));
+  const BookFiles files = BookFilesOf(folder, utf8Name);
+  if (const std::optional<std::filesystem::path> failed = WriteBook(files, utf8Name, bookChapters_.Chapters())) {
+    Log(Utf8ToGbk(WordingFilled(Wording::bookNotWrittenLog, {failed->string()})) + "\r\n");
+    return;
+  }
+  Log(Utf8ToGbk(WordingFilled(Wording::bookWrittenLog, {files.text.string(), files.epub.string(),
+                                                        std::to_string(bookChapters_.Chapters().size())})) +
+      "\r\n");
 }
 
 std::string MainWindow::GetText(ControlId control) {
@@ -519,7 +555,12 @@ void MainWindow::OnCollectButtonClicked() {
     worker_.WaitUntilEnded();  // the thread of the last run may still be ending
     if (closing_) return;
     worker_.Start([this](const std::atomic<bool>& stopFlag, const FetchAbort& fetchAbort) {
-      RunCollection(*this, stopFlag, results_, &fetchAbort);
+      // The log and caption hear the run, and the book keeps its chapters.
+      WindowRunLog log(*this);
+      BothObservers observers(log, bookChapters_);
+      CollectionRunOptions options;
+      options.abort = &fetchAbort;
+      RunCollection(*this, stopFlag, results_, observers, options);
     });
     PauseWithEvents(1000);
     if (closing_) return;

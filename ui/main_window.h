@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/book_chapters.h"
 #include "run/collection_run.h"
 #include "run/collection_worker.h"
 #include "run/window_operations.h"
@@ -90,6 +91,8 @@ class MainWindow final : public QWidget, public WindowOperations {
   void OnTestLabelClicked(int step);
   void OnSuggestRules();
   void OnSettings();
+  // 合并成书…: the last run's saved articles as a book in the output folder.
+  void OnMakeBook();
   void StopRunAndWait();
 
   // Runs a step test or 自动识别, which fetch while the window keeps serving
@@ -111,6 +114,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   std::array<std::string, kSettingCount> kept_{};  // by Setting: the settings kept without a control
   FetchAbort fetchAbort_;                          // the step tests' fetches, cut short at close
   CollectionWorker worker_;
+  BookChapterCollector bookChapters_;  // filled on the run's thread; read once it has ended
   bool closing_ = false;
   bool collectClickUnderWay_ = false;  // OnCollectButtonClicked is on the stack
   bool busy_ = false;                  // a step test or 自动识别 is on the stack
