@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include "run/step_tests.h"
 #include "run/wordings.h"
 #include "tests/ui/window_fixture.h"
+#include "text/gbk_codec.h"
 #include "ui/control_table.h"
 #include "ui/recent_files.h"
 
@@ -278,6 +282,35 @@ TEST_F(RulesMenuTest, TheSampleSitesRulesFileHoldsEverySettingForItsDefaultPort)
   Click(Id::按钮_采集);
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }, 60s));
   EXPECT_EQ(FilesIn(Desktop() / "TXT").size(), 49u);
+}
+
+class BookMenuTest : public RulesMenuTest {
+ protected:
+  BookMenuTest() : RulesMenuTest({.pages = 1, .articlesPerPage = 3}) {}
+};
+
+TEST_F(BookMenuTest, TheLastRunsSavedArticlesBecomeABookInTheOutputFolder) {
+  Action(Wording::bookAction)->trigger();  // no run yet: nothing to bind
+  EXPECT_NE(GbkToUtf8(Window().GetText(Id::编辑框_综合记录)).find(WordingUtf8(Wording::bookNoChapters)),
+            std::string::npos);
+
+  Window().SetText(Id::编辑框_目标页号, "1");
+  Window().SetEnabled(Id::按钮_采集, true);
+  Click(Id::按钮_采集);
+  ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }, 60s));
+  // The name is asked for; the answer is typed once the dialog shows.
+  QTimer::singleShot(100ms, &Window(), [] {
+    if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      dialog->setTextValue(QStringLiteral("样书"));
+      dialog->accept();
+    }
+  });
+  Action(Wording::bookAction)->trigger();
+  const fs::path folder = Desktop() / "TXT";
+  EXPECT_TRUE(fs::is_regular_file(folder / "样书.txt"));
+  EXPECT_TRUE(fs::is_regular_file(folder / "样书.epub"));
+  EXPECT_EQ(Window().GetKeptSetting(Setting::bookTitle), Gbk("样书"));
+  EXPECT_NE(GbkToUtf8(Window().GetText(Id::编辑框_综合记录)).find("【已合并成书："), std::string::npos);
 }
 
 class RulesDuringRunTest : public RulesMenuTest {
