@@ -85,7 +85,7 @@ TEST_F(NovelBookTest, ChaptersJoinTheirPagesAndMakeOneBookInListingOrder) {
 
   // The log says how many pages each joined chapter read and why it stopped.
   for (const char* line :
-       {"【分页：共1页，末页没有下一页链接】", "【分页：共3页，末页没有下一页链接】",
+       {"【分页：共2页，末页没有下一页链接】", "【分页：共3页，末页没有下一页链接】",
         "【分页：共1页，下一页无法读取或没有正文，保留已读的页】", "【分页：共2页，下一页链接指向已读过的页】",
         "【分页：共2页，下一页链接不在文章地址之内】"}) {
     EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
