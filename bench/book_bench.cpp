@@ -3,11 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "run/book_files.h"
-#include "tests/support/temporary_folder.h"
 #include "text/gbk_codec.h"
 
 namespace {
@@ -32,12 +33,15 @@ std::vector<BookChapter> Chapters() {
 
 void BM_WriteBook(benchmark::State& state) {
   const std::vector<BookChapter> chapters = Chapters();
-  TemporaryFolder folder;
-  const BookFiles files = BookFilesOf(folder.Path(), "远行记");
+  std::string folderName = (std::filesystem::temp_directory_path() / "book-bench-XXXXXX").string();
+  if (mkdtemp(folderName.data()) == nullptr) return state.SkipWithError("no temporary folder");
+  const std::filesystem::path folder = folderName;
+  const BookFiles files = BookFilesOf(folder, "远行记");
   for (auto _ : state) {
     if (WriteBook(files, "远行记", chapters)) state.SkipWithError("the book could not be written");
   }
   state.counters["peak_rss_MB"] = PeakMemoryMegabytes();
+  std::filesystem::remove_all(folder);
   state.counters["book_MB"] = static_cast<double>(chapters.size() * chapters.front().body.size()) / 1e6;
 }
 BENCHMARK(BM_WriteBook)->Unit(benchmark::kMillisecond)->Iterations(3);
