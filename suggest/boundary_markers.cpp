@@ -85,6 +85,7 @@ std::vector<MarkerCandidate> BeforeMarkerCandidates(const CutTarget& target) {
   std::vector<MarkerCandidate> candidates;
   for (const auto& [m, distance] : ends) {
     for (std::size_t s = m + 1; s-- > 0 && m - s < kTagsInMarker;) {
+      if (s < m && tags[s].end != tags[s + 1].begin) break;
       const std::string_view text = page.substr(tags[s].begin, tags[m].end - tags[s].begin);
       if (HoldsLineBreak(text)) break;
       candidates.push_back({std::string(text), distance});
@@ -111,6 +112,7 @@ std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target) {
   std::vector<MarkerCandidate> candidates;
   for (const auto& [m, distance] : starts) {
     for (std::size_t t = m; t < tags.size() && t - m < kTagsInMarker; ++t) {
+      if (t > m && tags[t - 1].end != tags[t].begin) break;
       const std::string_view text = page.substr(tags[m].begin, tags[t].end - tags[m].begin);
       if (HoldsLineBreak(text)) break;
       candidates.push_back({std::string(text), distance});

@@ -17,6 +17,9 @@
 namespace {
 
 constexpr std::size_t kRegionCandidates = 40;  // tags tried on each side of the article links
+// Links of the articles' shape inside the region that are excluded one by one
+// by their own address, at most; more make a rule nobody could read.
+constexpr std::size_t kMostOwnAddressExcludes = 12;
 
 // A link as written in a listing page.
 struct Anchor {
@@ -65,7 +68,7 @@ std::vector<Anchor> AnchorsOf(std::string_view urlTemplate, std::string_view pag
     }
     anchor.begin = element.hrefNameBegin;
     anchor.end = element.hrefValueEnd + anchor.suffix.size();
-    anchor.shape = AddressShape(anchor.link);
+    anchor.shape = LinkShape(anchor.link, AddressHost(TrimUrlTemplate(urlTemplate)));
     anchor.textBytes = textBytes[e];
     anchors.push_back(std::move(anchor));
   }
@@ -192,7 +195,6 @@ std::optional<Region> ChooseRegion(const ListingPage (&pages)[2], const HtmlElem
       }
     }
   }
-  if (best && std::get<0>(bestScore) > 0) return std::nullopt;
   return best;
 }
 
@@ -229,6 +231,15 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
                           {secondPage, AnchorsOf(urlTemplate, secondPage, secondIndex), {}, {}}};
   if (pages[0].anchors.empty()) return Failure("第一页没有链接");
   if (pages[1].anchors.empty()) return Failure("第二页没有链接");
+  // A channel's name in the articles' path makes no shape of its own.
+  std::set<std::string> shapes;
+  for (const ListingPage& page : pages) {
+    for (const Anchor& anchor : page.anchors) shapes.insert(anchor.shape);
+  }
+  const std::map<std::string, std::string> merged = MergeVaryingSegments(shapes);
+  for (ListingPage& page : pages) {
+    for (Anchor& anchor : page.anchors) anchor.shape = merged.at(anchor.shape);
+  }
 
   const std::string shape = ArticleShape(pages);
   if (shape.empty()) return Failure("没有一组同样形状的链接在两页上都出现而地址不同（两页的列表是否一样？）");
@@ -319,6 +330,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   // Exclude lines: for each link still left, the shortest fixed part of its
   // own shape that no article address holds.
   TextList excludes;
+  std::size_t ownAddresses = 0;
   for (const std::string& link : passing(others)) {
     if (HoldsAny(link, excludes)) continue;
     const std::string* shortest = nullptr;
@@ -329,8 +341,19 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
                                          [&](const std::string& l) { return FindText(l, part) > 0; });
       if (!inArticle && (!shortest || part.size() < shortest->size())) shortest = &part;
     }
-    if (!shortest) return Failure("区域里有一个无法用排除字符去掉的链接：" + GbkToUtf8(link));
-    excludes.push_back(*shortest);
+    if (shortest) {
+      excludes.push_back(*shortest);
+      continue;
+    }
+    // A link of the articles' own shape that both pages show alike (a ranking
+    // or a headline inside the feed's block) goes by its own address.
+    const std::string own(AddressPath(link));
+    const bool inArticle = std::any_of(articleLinks.begin(), articleLinks.end(),
+                                       [&](const std::string& l) { return FindText(l, own) > 0; });
+    if (own.empty() || inArticle || ++ownAddresses > kMostOwnAddressExcludes) {
+      return Failure("区域里有一个无法用排除字符去掉的链接：" + GbkToUtf8(link));
+    }
+    excludes.push_back(own);
   }
 
   LinkRuleSuggestion suggestion;

@@ -28,7 +28,7 @@ struct RuleSuggestion {
   std::string report;
 };
 
-inline constexpr std::size_t kSuggestionArticles = 3;
+inline constexpr std::size_t kSuggestionArticles = 10;
 
 // Fetches the listing pages of the first two page numbers (`startPage`, then
 // `startPage` + `pageStep`, built from the template as the run builds them),

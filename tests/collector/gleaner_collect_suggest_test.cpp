@@ -116,7 +116,13 @@ TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProg
                             "自动识别：读取 " +
                             base +
                             "8.html\n"
-                            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\n"
+                            "自动识别：读取 " +
+                            base +
+                            "9.html\n"
+                            "自动识别：读取 " +
+                            base +
+                            "10.html\n"
+                            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 5 篇文章\n"
                             "自动识别：第一篇文章的标题：第6篇新闻\n");
 
   const CollectorResult quiet = Collect({"--suggest", site_->ListingTemplate(), "--quiet"});

@@ -53,7 +53,7 @@ TEST(SampleSiteSuggestion, SuggestedRulesCollectWhatTheHandWrittenRulesCollect) 
   ASSERT_TRUE(suggestion.article.titleFound) << GbkToUtf8(suggestion.report);
   ASSERT_TRUE(suggestion.article.bodyFound) << GbkToUtf8(suggestion.report);
   EXPECT_EQ(GbkToUtf8(suggestion.report),
-            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\r\n"
+            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 5 篇文章\r\n"
             "自动识别：第一篇文章的标题：问答：AB？\r\n");
 
   const Rules suggested{suggestion.links.regionBefore,  suggestion.links.regionAfter,  suggestion.links.linkPrefix,

@@ -76,14 +76,14 @@ TEST_F(SuggestMenuTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
 
   Suggest();
   const std::string log = Log();
-  // One progress line per page fetched: two listing pages and three articles.
+  // One progress line per page fetched: two listing pages and the five articles of the first.
   std::size_t progressLines = 0;
   for (std::size_t at = log.find(Gbk("自动识别：读取 ")); at != std::string::npos;
        at = log.find(Gbk("自动识别：读取 "), at + 1)) {
     ++progressLines;
   }
   EXPECT_EQ(progressLines, site_.RequestLog().size() - requestsBefore);
-  EXPECT_EQ(progressLines, 5u);
+  EXPECT_EQ(progressLines, 7u);
   EXPECT_NE(log.find(Gbk("自动识别：第一篇文章的标题：")), std::string::npos) << GbkToUtf8(log);
   EXPECT_TRUE(log.ends_with(Gbk("【自动识别完成：第②到第⑤步已填好，请从第①步起逐步测试】\r\n"))) << GbkToUtf8(log);
   ExpectIndicatorAtStepOne();
