@@ -11,7 +11,6 @@
 #include "pipeline/marker_cutting.h"
 #include "suggest/address_shape.h"
 #include "suggest/html_element_index.h"
-#include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
 namespace {
@@ -215,9 +214,11 @@ bool HoldsAll(std::string_view link, const TextList& parts) {
   return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return FindText(link, part) > 0; });
 }
 
-LinkRuleSuggestion Failure(std::string_view utf8Reason) {
+LinkRuleSuggestion Failure(SuggestionFailure why, TextList detail = {}) {
   LinkRuleSuggestion suggestion;
-  suggestion.failure = Utf8ToGbk(std::string("链接：") + std::string(utf8Reason));
+  suggestion.failure = why;
+  suggestion.detail = std::move(detail);
+  suggestion.sampled = 2;
   return suggestion;
 }
 
@@ -229,8 +230,8 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   const HtmlElementIndex secondIndex(secondPage);
   ListingPage pages[2] = {{firstPage, AnchorsOf(urlTemplate, firstPage, firstIndex), {}, {}},
                           {secondPage, AnchorsOf(urlTemplate, secondPage, secondIndex), {}, {}}};
-  if (pages[0].anchors.empty()) return Failure("第一页没有链接");
-  if (pages[1].anchors.empty()) return Failure("第二页没有链接");
+  if (pages[0].anchors.empty()) return Failure(SuggestionFailure::firstPageWithoutLinks);
+  if (pages[1].anchors.empty()) return Failure(SuggestionFailure::secondPageWithoutLinks);
   // A channel's name in the articles' path makes no shape of its own.
   std::set<std::string> shapes;
   for (const ListingPage& page : pages) {
@@ -242,7 +243,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   }
 
   const std::string shape = ArticleShape(pages);
-  if (shape.empty()) return Failure("没有一组同样形状的链接在两页上都出现而地址不同（两页的列表是否一样？）");
+  if (shape.empty()) return Failure(SuggestionFailure::noChangingLinkGroup);
   std::set<std::string> articleLinks;
   for (int p = 0; p < 2; ++p) {
     std::set<std::string> other;
@@ -257,7 +258,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   }
 
   const std::optional<Region> region = ChooseRegion(pages, firstIndex);
-  if (!region) return Failure("找不到只框住文章链接的区域标记（同样形状的其他链接离文章太近）");
+  if (!region) return Failure(SuggestionFailure::noRegion);
 
   // The quoting of the article addresses, as most of them are written.
   std::map<std::pair<std::string, std::string>, int> quotings;
@@ -268,7 +269,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
                          return a.second < b.second;
                        })->first;
   if (quoting.second.empty() || quoting.first.find_first_of("\r\n") != std::string::npos) {
-    return Failure("文章地址前后没有可用的引号");
+    return Failure(SuggestionFailure::noQuoting);
   }
 
   // What the region gives without include or exclude lines.
@@ -351,7 +352,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
     const bool inArticle = std::any_of(articleLinks.begin(), articleLinks.end(),
                                        [&](const std::string& l) { return FindText(l, own) > 0; });
     if (own.empty() || inArticle || ++ownAddresses > kMostOwnAddressExcludes) {
-      return Failure("区域里有一个无法用排除字符去掉的链接：" + GbkToUtf8(link));
+      return Failure(SuggestionFailure::linkNotExcludable, {link});
     }
     excludes.push_back(own);
   }
@@ -374,10 +375,10 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
       if (articleLinks.count(link)) expected.push_back(link);
     }
     if (expected.empty() || *results[p] != expected) {
-      return Failure(p == 0 ? "用建议的规则在第一页取到的链接与文章链接不符"
-                            : "用建议的规则在第二页取到的链接与文章链接不符");
+      return Failure(p == 0 ? SuggestionFailure::firstPageLinksDiffer : SuggestionFailure::secondPageLinksDiffer);
     }
   }
   suggestion.found = true;
+  suggestion.sampled = suggestion.held = 2;
   return suggestion;
 }

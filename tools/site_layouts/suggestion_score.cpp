@@ -4,6 +4,7 @@
 #include <set>
 
 #include "network/page_fetcher.h"
+#include "pipeline/filter_rules.h"
 #include "pipeline/link_extraction.h"
 #include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
@@ -53,7 +54,7 @@ SuggestionScore ScoreSuggestion(const SiteUnderTest& site) {
         ++score.fetches;
         return FetchPage(address);
       },
-      [](std::string_view) {});
+      [](std::string_view, bool) {});
   const LinkRuleSuggestion& links = score.suggestion.links;
   const ArticleRuleSuggestion& article = score.suggestion.article;
 
@@ -79,7 +80,8 @@ SuggestionScore ScoreSuggestion(const SiteUnderTest& site) {
     const std::string page = FetchPage(address);
     const std::string title = CleanTitle(CutByPairs(page, article.titleBefore, article.titleAfter));
     if (!title.empty() && title == CleanTitle(Utf8ToGbk(truth.title))) ++score.titlesExact;
-    const auto body = CharacterCounts(CleanBody(CutByPairs(page, article.bodyBefore, article.bodyAfter)));
+    const auto body = CharacterCounts(
+        ApplyReplaceRules(CleanBody(CutByPairs(page, article.bodyBefore, article.bodyAfter)), article.findLines, ""));
     collectedChars += static_cast<double>(Total(body));
     shared += static_cast<double>(Shared(body, trueBody));
   }
