@@ -57,7 +57,7 @@ std::string AddressShape(std::string_view address) {
       letters = letters || IsLetter(address[end]);
     }
     if (digits && letters && end - i >= kShortestId && !IsWordAndNumber(address.substr(i, end - i))) {
-      shape += '*';
+      shape += '#';
     } else {
       for (std::size_t k = i; k < end; ++k) {
         if (!IsDigit(address[k])) {

@@ -9,12 +9,13 @@
 
 #include "text/gbk_text.h"
 
-// The address with its ids generalised: a run of ASCII letters and digits
-// that mixes both and is at least five long (a letter-digit or hex id:
-// "7rtKNyg6PU9", "a398cb1c") becomes one "*", unless it is a word of at most
-// five letters and a number ("page3"); every other run of digits becomes one
-// "#": "http://h:8808/c/7rtKNyg6PU9" -> "http://h:#/c/*", "/news/2024/17.html"
-// -> "/news/#/#.html", "/page3.html" -> "/page#.html".
+// The address with its ids generalised to "#": a run of ASCII letters and
+// digits that mixes both and is at least five long (a letter-digit or hex id:
+// "7rtKNyg6PU9", "a398cb1c"), unless it is a word of at most five letters and
+// a number ("page3"), and every other run of digits. A hex id that happens to
+// be all digits gets the same shape as its neighbours:
+// "http://h:8808/c/7rtKNyg6PU9" -> "http://h:#/c/#", "/news/2024/17.html" ->
+// "/news/#/#.html", "/page3.html" -> "/page#.html".
 std::string AddressShape(std::string_view address);
 
 // The part of an address after its scheme and host ("/news/17.html"): all of

@@ -21,12 +21,13 @@ TEST(AddressShape, IdsGeneraliseAndFixedPartsRemain) {
       {"http://host", "http://host", "", {}},
       {"http://host?tid=7", "http://host?tid=#", "?tid=7", {"?tid="}},
       {"news/3.htm", "news/#.htm", "news/3.htm", {"news/", ".htm"}},
-      // Letters mixed with digits, five or more: one id.
-      {"/c/7rtKNyg6PU9", "/c/*", "/c/7rtKNyg6PU9", {"/c/"}},
+      // Letters mixed with digits, five or more: one id, as a hex id of digits only is.
+      {"/detail/20240517.html", "/detail/#.html", "/detail/20240517.html", {"/detail/", ".html"}},
+      {"/c/7rtKNyg6PU9", "/c/#", "/c/7rtKNyg6PU9", {"/c/"}},
       {"/a6733195744538460680/", "/a#/", "/a6733195744538460680/", {"/a", "/"}},
-      {"/doc-iihnzahi3275702.shtml", "/doc-*.shtml", "/doc-iihnzahi3275702.shtml", {"/doc-", ".shtml"}},
-      {"/detail/a398cb1c.html", "/detail/*.html", "/detail/a398cb1c.html", {"/detail/", ".html"}},
-      {"/16/FJ1P0UTC0001899O.html", "/#/*.html", "/16/FJ1P0UTC0001899O.html", {"/", "/", ".html"}},
+      {"/doc-iihnzahi3275702.shtml", "/doc-#.shtml", "/doc-iihnzahi3275702.shtml", {"/doc-", ".shtml"}},
+      {"/detail/a398cb1c.html", "/detail/#.html", "/detail/a398cb1c.html", {"/detail/", ".html"}},
+      {"/16/FJ1P0UTC0001899O.html", "/#/#.html", "/16/FJ1P0UTC0001899O.html", {"/", "/", ".html"}},
       // A short word stays beside its number, short runs are no ids.
       {"/v2/page3.html", "/v#/page#.html", "/v2/page3.html", {"/v", "/page", ".html"}},
       {"/about/contact.html", "/about/contact.html", "/about/contact.html", {"/about/contact.html"}},
