@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kEndPoints = 6;     // how many tags a marker may stand away from its target
 constexpr std::size_t kTagsInMarker = 4;  // how many tags one marker may join
 // Candidates kept on each side, nearest first, of all pages together.
-constexpr std::size_t kCandidatesPerSide = 60;
+constexpr std::size_t kCandidatesPerSide = 40;
 // Pairs whose cuts are checked, at most: each check cleans a cut of every page.
 constexpr std::size_t kAcceptTries = 200;
 
@@ -48,6 +48,16 @@ std::vector<MarkerCandidate> NearestFirst(std::vector<MarkerCandidate> candidate
     }
   }
   return unique;
+}
+
+// Where the farthest after marker of a target can end: the end of the last
+// tag it may reach.
+std::size_t AfterMarkerLimit(const CutTarget& target) {
+  const auto& tags = target.index->Tags();
+  const auto next = std::lower_bound(tags.begin(), tags.end(), target.end,
+                                     [](const HtmlTag& tag, std::size_t at) { return tag.begin < at; });
+  const auto last = static_cast<std::size_t>(next - tags.begin()) + kEndPoints + kTagsInMarker;
+  return last < tags.size() ? tags[last].end : target.page.size();
 }
 
 }  // namespace
@@ -154,7 +164,10 @@ std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
     std::size_t length, before, after;
   };
   std::vector<Pair> pairs;
-  std::vector<std::size_t> cutBegins(count);
+  std::vector<std::size_t> cutBegins(count), afterLimits(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (targets[i].index) afterLimits[i] = AfterMarkerLimit(targets[i]);
+  }
   std::vector<char> beforeFits(count);
   for (std::size_t b = 0; b < befores.size(); ++b) {
     std::size_t fitting = 0;
@@ -175,7 +188,9 @@ std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
       for (std::size_t i = 0; i < count && enough(count - misses); ++i) {
         if (!beforeFits[i]) continue;
         const CutTarget& target = targets[i];
-        const std::size_t at = FindFromBoundary(target.page, afters[a].text, cutBegins[i], true);
+        // Searched only as far as an after marker may stand from the target's end.
+        const std::size_t at =
+            FindFromBoundary(target.page.substr(0, afterLimits[i]), afters[a].text, cutBegins[i], true);
         const bool fit = at != std::string_view::npos &&
                          OnlyMarkupBetween(target.page, std::min(at, target.end), std::max(at, target.end));
         fits += fit;
