@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "suggest/article_rule_suggestion.h"
+#include "text/gbk_codec.h"
 #include "tools/site_layouts/real_pages.h"
 #include "tools/site_layouts/real_site.h"
 #include "tools/site_layouts/suggestion_score.h"
@@ -89,6 +91,24 @@ void AllRealSites(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_RealSite)->Apply(AllRealSites)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Cost on hostile article pages: ten pages of one repeated block, every tag a
+// candidate marker that occurs everywhere, and a long page of paragraphs.
+// The time should grow as the pages do.
+void BM_ArticleRulesOnRepeatedBlocks(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  std::vector<ArticlePage> pages;
+  for (int i = 0; i < 10; ++i) {
+    std::string page = "<html><head><title>" + std::to_string(i) + "</title></head><body>";
+    const std::string block = "<div class=\"a\"><p>" + Utf8ToGbk("正文文字") + std::to_string(i) + "</p></div>\n";
+    while (page.size() < bytes) page += block;
+    pages.push_back({"http://h/" + std::to_string(i), page + "</body></html>"});
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(SuggestArticleRules(pages));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * pages.size()));
+}
+
+BENCHMARK(BM_ArticleRulesOnRepeatedBlocks)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
