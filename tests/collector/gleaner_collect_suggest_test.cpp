@@ -149,11 +149,12 @@ TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProg
 }
 
 // Listing pages that list article links, and articles with a body of
-// paragraphs but no title of any kind: the links and the body are decided, the
-// title is not.
-class TitlelessSite {
+// paragraphs and `head` before it: with no title of any kind, or with one
+// title for every article, the links and the body are decided, the title is
+// not.
+class PlainSite {
  public:
-  TitlelessSite() {
+  explicit PlainSite(std::string head) {
     server_.Routes().Get(R"(/list_(\d+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
       const int page = std::stoi(request.matches[1]);
       std::string html = "<html><body><div id=\"list\"><ul>";
@@ -164,9 +165,9 @@ class TitlelessSite {
       html += "</ul></div><div id=\"foot\"><a href=\"/about.html\">About</a></div></body></html>";
       response.set_content(html, "text/html; charset=utf-8");
     });
-    server_.Routes().Get(R"(/a/(\d+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
+    server_.Routes().Get(R"(/a/(\d+)\.html)", [head](const httplib::Request& request, httplib::Response& response) {
       const std::string n = request.matches[1].str();
-      response.set_content("<html><body><div class=\"text\"><p>The first paragraph of article " + n +
+      response.set_content("<html>" + head + "<body><div class=\"text\"><p>The first paragraph of article " + n +
                                " tells the story.</p><p>The second one ends it.</p></div></body></html>",
                            "text/html; charset=utf-8");
     });
@@ -184,8 +185,10 @@ const SiteLayout& Layout(std::string_view name) {
 }
 
 TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWithStatus1) {
-  TitlelessSite titleless;
+  PlainSite titleless("");
   ASSERT_TRUE(titleless.Start());
+  PlainSite oneTitle("<head><title>Daily news</title></head><h1>Daily news</h1>");
+  ASSERT_TRUE(oneTitle.Start());
   // Listing pages 3 and 4 of a layout of three: page 4 answers 404.
   LayoutSite layout(Layout("ul-li"));
   ASSERT_TRUE(layout.Start());
@@ -201,6 +204,15 @@ TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWit
       {"articles without a title",
        titleless.ListingTemplate(),
        "标题：没有一篇文章里有与网页标题相同的元素，也没有各篇不同的 h1",
+       {Setting::titleBefore, Setting::titleAfter},
+       {Setting::includeLines, Setting::bodyBefore}},
+      {"articles that all carry one title",
+       oneTitle.ListingTemplate(),
+       [&] {
+         const std::string base = oneTitle.ListingTemplate().substr(0, oneTitle.ListingTemplate().find("/list_"));
+         return "标题：建议的规则在这些文章上截出相同的标题，采集时会互相覆盖：" + base + "/a/30.html、" + base +
+                "/a/31.html、" + base + "/a/32.html、" + base + "/a/33.html\n";
+       }(),
        {Setting::titleBefore, Setting::titleAfter},
        {Setting::includeLines, Setting::bodyBefore}},
       {"a second listing page that lists nothing",
