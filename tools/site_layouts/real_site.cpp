@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <cstdint>
 
 #include "text/text_primitives.h"
 #include "tools/site_layouts/site_content.h"
@@ -14,17 +13,6 @@ namespace {
 // block, the ranking and the channel lists have numbers of their own.
 constexpr int kSecondPageFirst = 101, kHeadlineFirst = 201, kRankingFirst = 301, kChannelFirst = 401;
 constexpr int kPerBlock = 4, kRankingLength = 10, kChannelLength = 6;
-
-// A made-up id of `length` characters from `alphabet`, the same for the same number.
-std::string MadeUpId(int number, std::size_t length, std::string_view alphabet, std::uint32_t salt) {
-  std::uint32_t state = static_cast<std::uint32_t>(number) * 2654435761u + salt;
-  std::string id;
-  for (std::size_t i = 0; i < length; ++i) {
-    state = state * 1664525u + 1013904223u;
-    id += alphabet[(state >> 8) % alphabet.size()];
-  }
-  return id;
-}
 
 constexpr std::string_view kDigits = "0123456789";
 

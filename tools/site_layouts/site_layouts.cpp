@@ -296,14 +296,7 @@ std::string Letters(int n) {
 
 // An id of letters and digits, the same for the same number: 11 characters, both kinds mixed.
 std::string LetterDigitId(int n) {
-  static constexpr std::string_view kAlphabet = "0123456789abcdefghijkLMNOPQRSTUVWXYZ";
-  std::uint32_t state = static_cast<std::uint32_t>(n) * 2654435761u;
-  std::string id = to_string(7 + n % 3);
-  while (id.size() < 11) {
-    state = state * 1664525u + 1013904223u;
-    id += kAlphabet[(state >> 8) % kAlphabet.size()];
-  }
-  return id;
+  return to_string(7 + n % 3) + MadeUpId(n, 10, "0123456789abcdefghijkLMNOPQRSTUVWXYZ", 0);
 }
 
 // 9. An HTML5 blog: absolute addresses whose last part is a word slug, an og:title, the body in nested blocks.
