@@ -93,13 +93,16 @@ void AllRealSites(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_RealSite)->Apply(AllRealSites)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Cost on hostile article pages: ten pages of one repeated block, every tag a
-// candidate marker that occurs everywhere, and a long page of paragraphs.
-// The time should grow as the pages do.
+// candidate marker that occurs everywhere, under a title a quarter of the page
+// long made of separators. The time should grow as the pages do.
 void BM_ArticleRulesOnRepeatedBlocks(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0));
   std::vector<ArticlePage> pages;
   for (int i = 0; i < 10; ++i) {
-    std::string page = "<html><head><title>" + std::to_string(i) + "</title></head><body>";
+    // A title of separators only: every piece of it is shared by all pages.
+    std::string title;
+    while (title.size() < bytes / 4) title += "x_";
+    std::string page = "<html><head><title>" + title + std::to_string(i) + "</title></head><body>";
     const std::string block = "<div class=\"a\"><p>" + Utf8ToGbk("正文文字") + std::to_string(i) + "</p></div>\n";
     while (page.size() < bytes) page += block;
     pages.push_back({"http://h/" + std::to_string(i), page + "</body></html>"});

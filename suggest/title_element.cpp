@@ -1,5 +1,6 @@
 #include "suggest/title_element.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pipeline/text_cleaning.h"
@@ -15,6 +16,10 @@ std::string_view Content(std::string_view page, const HtmlElement& element) {
 bool NamesTitle(const HtmlElement& element) {
   return FindText(element.id, "title", 1, false) > 0 || FindText(element.className, "title", 1, false) > 0;
 }
+
+// A page title longer than this is no title; splitting it into pieces and
+// comparing them would cost more than the page is worth.
+constexpr std::size_t kLongestTitle = 1000;
 
 // Lower ranks are preferred; kNever is never a title.
 constexpr int kNever = 99;
@@ -71,7 +76,9 @@ std::vector<Piece> SplitTitle(std::string_view title) {
 
 std::string PageTitleText(std::string_view page, const HtmlElementIndex& index) {
   for (const HtmlElement& element : index.Elements()) {
-    if (element.tag == "title") return std::string(Content(page, element));
+    if (element.tag != "title") continue;
+    const std::string_view title = Content(page, element);
+    return title.size() <= kLongestTitle ? std::string(title) : std::string();
   }
   return {};
 }
@@ -114,7 +121,8 @@ std::string OgTitleText(std::string_view page, const HtmlElementIndex& index) {
     const char quote = value.empty() ? '\0' : value.front();
     if (quote != '"' && quote != '\'') continue;
     value.remove_prefix(1);
-    return std::string(value.substr(0, value.find(quote)));
+    value = value.substr(0, value.find(quote));
+    return value.size() <= kLongestTitle ? std::string(value) : std::string();
   }
   return {};
 }
@@ -130,7 +138,7 @@ int FindTitleElement(std::string_view page, const HtmlElementIndex& index, const
   if (wanted.empty()) return -1;
   // An element far longer than the title cannot show only the title; this
   // also keeps the cleaning away from the big blocks of a page.
-  const std::size_t longest = 4 * longestCore + 400;
+  const std::size_t longest = 4 * std::min(longestCore, kLongestTitle) + 400;
   int best = -1, bestRank = kNever;
   int partly = -1;
   std::size_t partlyLength = 0;

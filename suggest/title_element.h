@@ -7,7 +7,8 @@
 #include "suggest/html_element_index.h"
 #include "text/gbk_text.h"
 
-// The content of the page's <title> element as written; "" when it has none.
+// The content of the page's <title> element as written; "" when it has none
+// or it is too long to be a title (over 1000 bytes).
 std::string PageTitleText(std::string_view page, const HtmlElementIndex& index);
 
 // The article's own part of each page title: the title split at the usual
@@ -17,7 +18,8 @@ std::string PageTitleText(std::string_view page, const HtmlElementIndex& index);
 // stays whole.
 TextList TitleCores(const TextList& titles);
 
-// The content of the page's <meta property="og:title"> as written; "" when it has none.
+// The content of the page's <meta property="og:title"> as written; "" when it
+// has none or it is too long to be a title.
 std::string OgTitleText(std::string_view page, const HtmlElementIndex& index);
 
 // The element that shows one of `cores` (the article's part of the page's
