@@ -19,6 +19,9 @@ constexpr std::size_t kRegionCandidates = 40;  // tags tried on each side of the
 // Links of the articles' shape inside the region that are excluded one by one
 // by their own address, at most; more make a rule nobody could read.
 constexpr std::size_t kMostOwnAddressExcludes = 12;
+// Exclude lines at most: a region that needs more holds no list of articles
+// anyone could keep up by hand, and each line is tried on every link.
+constexpr std::size_t kMostExcludes = 30;
 
 // A link as written in a listing page.
 struct Anchor {
@@ -334,6 +337,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   std::size_t ownAddresses = 0;
   for (const std::string& link : passing(others)) {
     if (HoldsAny(link, excludes)) continue;
+    if (excludes.size() == kMostExcludes) return Failure(SuggestionFailure::linkNotExcludable, {link});
     const std::string* shortest = nullptr;
     const TextList linkParts = ShapeFixedParts(AddressShape(link));
     for (const std::string& part : linkParts) {
