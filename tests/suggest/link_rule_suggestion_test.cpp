@@ -117,6 +117,19 @@ TEST(LinkRuleSuggestion, TheFeedOfACrowdedPageWhateverItsAddressShape) {
   }
 }
 
+std::string Crowded(int page) {
+  const auto article = [](int n) {
+    return "<li><a href=\"/a/" + std::to_string(n) + ".html\">" + Gbk("一篇足够长的文章标题") + "</a></li>";
+  };
+  std::string html = "<ul class=\"list\">" + article(page * 10) + article(page * 10 + 1);
+  for (char first = 'a'; first < 'e'; ++first) {
+    for (char second = 'a'; second < 'k'; ++second) {
+      html += "<li><a href=\"/a/x" + std::string{first, second} + "/1.html\">x</a></li>";
+    }
+  }
+  return html + article(page * 10 + 2) + "</ul>";
+}
+
 TEST(LinkRuleSuggestion, SaysWhyItCannotDecide) {
   const struct {
     std::string first, second;
@@ -125,6 +138,8 @@ TEST(LinkRuleSuggestion, SaysWhyItCannotDecide) {
       {"<p>nothing</p>", Listing(2), SuggestionFailure::firstPageWithoutLinks},
       {Listing(1), "", SuggestionFailure::secondPageWithoutLinks},
       {Listing(1), Listing(1), SuggestionFailure::noChangingLinkGroup},
+      // Forty kinds of links in the articles' folder inside the list: more exclude lines than anyone could keep.
+      {Crowded(1), Crowded(2), SuggestionFailure::linkNotExcludable},
   };
   for (const auto& c : cases) {
     const LinkRuleSuggestion s = SuggestLinkRules(kTemplate, c.first, c.second);
