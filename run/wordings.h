@@ -128,6 +128,32 @@ enum class Wording {
   programFileArgument,
   programHelpOption,
   programVersionOption,
+  // 自动识别's report.
+  suggestReadLog,           // %1 the address
+  suggestReadNothingLog,    // %1 the address
+  suggestFoundLog,          // %1, %2 links on the two listing pages, %3 articles, %4 pages read, %5 at most
+  suggestFirstTitleLog,     // %1 the title
+  suggestPartHeldLog,       // %1 the part, %2 the articles
+  suggestPartUncertainLog,  // %1 the part, %2 the articles, %3 those held on, %4 the others
+  suggestFindLinesLog,      // %1 the lines
+  suggestPartTitle,
+  suggestPartBody,
+  suggestListSeparator,
+  suggestFirstPageWithoutLinks,
+  suggestSecondPageWithoutLinks,
+  suggestNoChangingLinkGroup,
+  suggestNoRegion,
+  suggestNoQuoting,
+  suggestLinkNotExcludable,  // %1 the link
+  suggestFirstPageLinksDiffer,
+  suggestSecondPageLinksDiffer,
+  suggestNoArticles,  // %1 the part
+  suggestNoTitleElement,
+  suggestNoTitleMarkers,
+  suggestTitlesShared,  // %1 the articles
+  suggestNoBodyText,
+  suggestNoBodyMarkers,
+  suggestBodiesEmpty,  // %1 the articles
 };
 
 struct WordingRow {
@@ -173,7 +199,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::rulesRefusedDuringRunLog, "\r\n【正在采集，不能打开规则；请先停止采集】\r\n"},
     {Wording::suggestAction, "自动识别"},
     {Wording::suggestStartLog, "\r\n【自动识别：读取第①步的列表页和其中的文章】\r\n"},
-    {Wording::suggestDoneLog, "【自动识别完成：第②到第⑤步已填好，请从第①步起逐步测试】\r\n"},
+    {Wording::suggestDoneLog, "【自动识别完成：第②到第⑤步和第⑥步的替换规则已填好，请从第①步起逐步测试】\r\n"},
     {Wording::suggestPartlyDoneLog, "【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n"},
     {Wording::suggestRefusedDuringRunLog, "\r\n【正在采集，不能自动识别；请先停止采集】\r\n"},
     {Wording::rulesFileUnreadable, "%1：无法读取，应为一个可读的规则文件"},
@@ -249,6 +275,31 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::programFileArgument, "启动时打开的规则文件（.rules.json）"},
     {Wording::programHelpOption, "显示本帮助并退出。"},
     {Wording::programVersionOption, "显示版本并退出。"},
+    {Wording::suggestReadLog, "自动识别：读取 %1\r\n"},
+    {Wording::suggestReadNothingLog, "自动识别：读取 %1（没有内容）\r\n"},
+    {Wording::suggestFoundLog, "自动识别：两页列表各找到 %1 和 %2 个文章链接；分析了 %3 篇文章（共读取 %4 页，至多 %5 页）\r\n"},
+    {Wording::suggestFirstTitleLog, "自动识别：第一篇文章的标题：%1\r\n"},
+    {Wording::suggestPartHeldLog, "自动识别：%1的规则在全部 %2 篇文章上成立\r\n"},
+    {Wording::suggestPartUncertainLog, "自动识别：%1的规则只在 %2 篇文章中的 %3 篇上成立，不确定；未成立的文章：%4\r\n"},
+    {Wording::suggestFindLinesLog, "自动识别：第⑥步建议删除这些在多数文章里重复出现的行，不要的可在第⑥步删去：%1\r\n"},
+    {Wording::suggestPartTitle, "标题"},
+    {Wording::suggestPartBody, "正文"},
+    {Wording::suggestListSeparator, "、"},
+    {Wording::suggestFirstPageWithoutLinks, "链接：第一页没有链接"},
+    {Wording::suggestSecondPageWithoutLinks, "链接：第二页没有链接"},
+    {Wording::suggestNoChangingLinkGroup, "链接：没有一组同样形状的链接在两页上都出现而地址不同（两页的列表是否一样？）"},
+    {Wording::suggestNoRegion, "链接：找不到框住全部文章链接的区域标记"},
+    {Wording::suggestNoQuoting, "链接：文章地址前后没有可用的引号"},
+    {Wording::suggestLinkNotExcludable, "链接：区域里有一个无法用排除字符去掉的链接：%1"},
+    {Wording::suggestFirstPageLinksDiffer, "链接：用建议的规则在第一页取到的链接与文章链接不符"},
+    {Wording::suggestSecondPageLinksDiffer, "链接：用建议的规则在第二页取到的链接与文章链接不符"},
+    {Wording::suggestNoArticles, "%1：没有读到任何文章，无法分析"},
+    {Wording::suggestNoTitleElement, "标题：没有一篇文章里有与网页标题相同的元素，也没有各篇不同的 h1"},
+    {Wording::suggestNoTitleMarkers, "标题：找不到在多数文章的同一位置都能截出标题的标记"},
+    {Wording::suggestTitlesShared, "标题：建议的规则在这些文章上截出相同的标题，采集时会互相覆盖：%1"},
+    {Wording::suggestNoBodyText, "正文：没有一篇文章里有成段的文字"},
+    {Wording::suggestNoBodyMarkers, "正文：找不到在多数文章的同一位置都能截出正文的标记"},
+    {Wording::suggestBodiesEmpty, "正文：建议的规则在多数文章上截出空的正文：%1"},
 });
 // clang-format on
 
