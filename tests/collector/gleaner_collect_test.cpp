@@ -138,8 +138,9 @@ TEST_F(GleanerCollectTest, OutReplacesTheDesktopAndLogLinesAreUtf8WithLf) {
   EXPECT_EQ(FilesIn(Out()), PageOneFiles());
   EXPECT_FALSE(fs::exists(Desktop() / "TXT"));
   const std::string address = site_->BaseUrl() + "/news/";
-  EXPECT_NE(result.out.find("\n文章地址：" + address + "1.html 【采集成功：问答：AB？】\n"), std::string::npos)
-      << result.out;
+  // Standard output starts with the log: the rules file opened is a message on standard error.
+  EXPECT_TRUE(result.out.starts_with("文章地址：" + address + "1.html 【采集成功：问答：AB？】\n")) << result.out;
+  EXPECT_NE(result.err.find("【已打开规则："), std::string::npos) << result.err;
   EXPECT_NE(result.out.find("\n文章地址：" + address + "missing.html 【采集失败】\n"), std::string::npos);
   EXPECT_EQ(result.out.find('\r'), std::string::npos);
   EXPECT_TRUE(result.out.ends_with("\n")) << result.out;
