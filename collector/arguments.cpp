@@ -1,6 +1,7 @@
 #include "collector/arguments.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -29,7 +30,38 @@ struct Options {
   QCommandLineOption step{QStringLiteral("step"), Text(Wording::collectorStepOption), QStringLiteral("N")};
   QCommandLineOption target{QStringLiteral("target"), Text(Wording::collectorTargetOption), QStringLiteral("N")};
   QCommandLineOption writeTo{QStringLiteral("write"), Text(Wording::collectorWriteOption), QStringLiteral("FILE")};
+  // Our own rather than Qt's: Qt's help option also lists --help-all, which
+  // this program has no use for, and its texts are in English.
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(Wording::collectorHelpOption)};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, Text(Wording::collectorVersionOption)};
 };
+
+// What is wrong with a command line the parser refused, in the program's own
+// words: an unknown option, an option without its value, or a value given to
+// an option that takes none.
+std::string UsageError(const QCommandLineParser& parser, const QStringList& arguments, const Options& options) {
+  if (!parser.unknownOptionNames().isEmpty()) {
+    const QString name = parser.unknownOptionNames().front();
+    return WordingFilled(
+        Wording::collectorUnknownOption,
+        {(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")).toStdString() + name.toStdString()});
+  }
+  for (const QCommandLineOption* option :
+       {&options.out, &options.test, &options.quiet, &options.suggest, &options.start, &options.step, &options.target,
+        &options.writeTo, &options.help, &options.version}) {
+    for (const QString& name : option->names()) {
+      const QString spelled = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+      if (option->valueName().isEmpty()) {
+        if (std::ranges::any_of(arguments, [&](const QString& a) { return a.startsWith(spelled + u'='); })) {
+          return WordingFilled(Wording::collectorUnexpectedValue, {spelled.toStdString()});
+        }
+      } else if (arguments.size() > 1 && arguments.back() == spelled) {
+        return WordingFilled(Wording::collectorMissingValue, {spelled.toStdString()});
+      }
+    }
+  }
+  return std::string(WordingUtf8(Wording::collectorUsageError));
+}
 
 // The arguments of --suggest.
 std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, const Options& options) {
@@ -97,15 +129,13 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   parser.addPositionalArgument(QStringLiteral("RULES"), Text(Wording::collectorRulesArgument));
   const Options options;
   parser.addOptions({options.out, options.test, options.quiet, options.suggest, options.start, options.step,
-                     options.target, options.writeTo});
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
+                     options.target, options.writeTo, options.help, options.version});
 
   if (!parser.parse(application.arguments())) {
-    PrintError(WordingFilled(Wording::collectorUsageError, {parser.errorText().toStdString()}));
+    PrintError(UsageError(parser, application.arguments(), options));
     return std::nullopt;
   }
-  if (parser.isSet(help)) parser.showHelp(EXIT_SUCCESS);
-  if (parser.isSet(version)) parser.showVersion();
+  if (parser.isSet(options.help)) parser.showHelp(EXIT_SUCCESS);
+  if (parser.isSet(options.version)) parser.showVersion();
   return parser.isSet(options.suggest) ? SuggestArguments(parser, options) : RulesArguments(parser, options);
 }

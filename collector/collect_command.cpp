@@ -14,6 +14,8 @@
 #include "run/collection_run.h"
 #include "run/desktop_folder.h"
 #include "run/run_report.h"
+#include "run/system_reason.h"
+#include "run/terminal_text.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
 
@@ -42,16 +44,32 @@ class OnMainThread final : public CollectionRunObserver {
   CollectionRunObserver& target_;
 };
 
-// The output folder the run writes to, made if missing; empty when it cannot be made.
+void PrintMessage(const std::string& utf8) {
+  const std::string line = EscapeControls(utf8) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The output folder the run writes to, made if missing; empty when it cannot be
+// made. Named on standard error before the run starts (unless quiet), with a
+// note, even when quiet, when there is no desktop folder to put it below.
 std::filesystem::path MakeOutputFolder(const Arguments& arguments, MemoryWindow& window) {
-  const std::filesystem::path folder =
-      arguments.outputFolder.isEmpty()
-          ? OutputFolderPath(DesktopFolder(), window.Text(编辑框_输出目录))
-          : std::filesystem::absolute(QFile::encodeName(arguments.outputFolder).toStdString());
-  if (!EnsureFolderExists(folder)) {
-    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string()}));
+  std::filesystem::path folder;
+  if (arguments.outputFolder.isEmpty()) {
+    const std::filesystem::path desktop = DesktopFolder();
+    if (!HasDesktopFolder()) {
+      PrintMessage(
+          WordingFilled(Wording::collectorNoDesktopFolder, {DesktopFolderWanted().string(), desktop.string()}));
+    }
+    folder = OutputFolderPath(desktop, window.Text(编辑框_输出目录));
+  } else {
+    folder = std::filesystem::absolute(QFile::encodeName(arguments.outputFolder).toStdString());
+  }
+  std::error_code error;
+  if (!EnsureFolderExists(folder, &error)) {
+    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string(), SystemReason(error)}));
     return {};
   }
+  if (!arguments.quiet) PrintMessage(WordingFilled(Wording::collectorOutputFolder, {folder.string()}));
   return folder;
 }
 

@@ -75,6 +75,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no library names them: the platform plugins the
-# window needs, the CJK font its captions need, the certificates HTTPS needs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, ca-certificates")
+# window needs, the CJK font its captions need, Qt's Chinese texts for its
+# dialogs and menus, the certificates HTTPS needs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, qt6-translations-l10n, ca-certificates")
 include(CPack)

@@ -27,10 +27,15 @@ std::string FileNameText(std::string_view gbk) {
 
 }  // namespace
 
-bool EnsureFolderExists(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  return fs::is_directory(folder, error);
+bool EnsureFolderExists(const fs::path& folder, std::error_code* error) {
+  std::error_code failure;
+  fs::create_directories(folder, failure);
+  std::error_code statusError;
+  const bool made = fs::is_directory(folder, statusError);
+  // create_directories gives no error when a file of that name is in the way.
+  if (!made && !failure) failure = statusError ? statusError : std::make_error_code(std::errc::not_a_directory);
+  if (error != nullptr) *error = made ? std::error_code() : failure;
+  return made;
 }
 
 fs::path ArticleFileName(std::string_view title) {

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
-// Creates every missing folder of `folder`. True when it exists afterwards.
-bool EnsureFolderExists(const std::filesystem::path& folder);
+// Creates every missing folder of `folder`. True when it exists afterwards;
+// otherwise `error` (when given) says why.
+bool EnsureFolderExists(const std::filesystem::path& folder, std::error_code* error = nullptr);
 
 // The file name for a title: the title in the file system's encoding (a byte
 // that is not GBK becomes "_"), shortened at a character boundary when the name

@@ -8,11 +8,19 @@
 
 #include "text/gbk_codec.h"
 
-std::filesystem::path DesktopFolder() {
-  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  const QString folder = !desktop.isEmpty() && QDir(desktop).exists() ? desktop : QDir::homePath();
-  return std::filesystem::path(QFile::encodeName(folder).toStdString());
-}
+namespace {
+
+QString DesktopLocation() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+
+std::filesystem::path ToPath(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
+
+}  // namespace
+
+std::filesystem::path DesktopFolder() { return ToPath(HasDesktopFolder() ? DesktopLocation() : QDir::homePath()); }
+
+bool HasDesktopFolder() { return !DesktopLocation().isEmpty() && QDir(DesktopLocation()).exists(); }
+
+std::filesystem::path DesktopFolderWanted() { return ToPath(DesktopLocation()); }
 
 std::filesystem::path OutputFolderPath(const std::filesystem::path& desktop, std::string_view folderText) {
   // Split after the conversion: in GBK a "\" byte can be the second byte of a

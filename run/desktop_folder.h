@@ -6,6 +6,10 @@
 
 // The current user's desktop folder; the home folder when there is none.
 std::filesystem::path DesktopFolder();
+// Whether the desktop folder exists (DesktopFolder is not the home folder instead).
+bool HasDesktopFolder();
+// Where the desktop folder would be, whether it exists or not.
+std::filesystem::path DesktopFolderWanted();
 
 // The folder that the output-folder text names below `desktop`. Both "/" and
 // "\" separate folders, as users of a desktop tool type them ("文章\2024" is two

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "run/terminal_text.h"
 #include "run/window_run_log.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
@@ -14,9 +15,10 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 std::string TwoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// False when the stream refused the text (a reader that left: EPIPE).
+bool Write(std::FILE* stream, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ std::string LogTextForTerminal(std::string_view gbk) {
     if (utf8.compare(i, kLineBreak.size(), kLineBreak) == 0) continue;  // the LF that follows stays
     lines += utf8[i];
   }
-  return lines;
+  return EscapeControls(lines);
 }
 
 std::string ElapsedText(std::int64_t elapsedMs) {
@@ -97,9 +99,10 @@ void RunReport::Finish() {
   ClearProgress();
   figures_.elapsedMs = clock_.elapsed();
   const Wording summary = Stopped() ? Wording::summaryStopped : Wording::summaryFinished;
-  Write(out_, WordingFilled(summary, {std::to_string(figures_.saved), std::to_string(figures_.failed),
-                                      ElapsedText(figures_.elapsedMs)}) +
-                  "\n");
+  const std::string line = WordingFilled(summary, {std::to_string(figures_.saved), std::to_string(figures_.failed),
+                                                   ElapsedText(figures_.elapsedMs)}) +
+                           "\n";
+  if (outClosed_ || !Write(out_, line)) Write(stderr, line);
 }
 
 void RunReport::Notice(std::string_view utf8) {
@@ -109,9 +112,12 @@ void RunReport::Notice(std::string_view utf8) {
 }
 
 void RunReport::PrintLines(std::string_view lines) {
-  if (quiet_) return;
+  if (quiet_ || outClosed_) return;
   ClearProgress();
-  Write(out_, lines);
+  if (!Write(out_, lines)) {
+    outClosed_ = true;
+    Notice(WordingUtf8(Wording::collectorOutputClosed));
+  }
 }
 
 void RunReport::ClearProgress() {

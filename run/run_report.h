@@ -3,7 +3,10 @@
 // standard output as UTF-8 lines with LF ends, one line once it is whole. A
 // progress line (the page under way, the target, saved and failed articles,
 // the elapsed time) is rewritten in place on a terminal. The summary comes
-// last, also in quiet mode, which prints nothing else. Used on one thread.
+// last, also in quiet mode, which prints nothing else. When the log's stream
+// refuses a write (its reader has left), the log stops with a notice and the
+// summary goes to standard error; the run itself goes on. Control characters
+// from pages are shown escaped (terminal_text.h). Used on one thread.
 #pragma once
 
 #include <QElapsedTimer>
@@ -24,7 +27,8 @@ struct RunFigures {
 
 // "正在第3页（目标第10页）  已保存 12 篇  失败 1 篇  用时 0:07"
 std::string ProgressLineText(const RunFigures& figures);
-// The log box's text (GBK, CR LF line ends) for a terminal: UTF-8, LF line ends.
+// The log box's text (GBK, CR LF line ends) for a terminal: UTF-8, LF line
+// ends, every other control character escaped.
 std::string LogTextForTerminal(std::string_view gbk);
 // "0:07", "12:00", "1:02:03"
 std::string ElapsedText(std::int64_t elapsedMs);
@@ -66,6 +70,7 @@ class RunReport final : public CollectionRunObserver {
   std::FILE* out_;
   std::FILE* progress_;
   bool quiet_;
+  bool outClosed_ = false;  // `out` refused a write: no more log lines, the summary to stderr
   RunFigures figures_;
   RunEnding ending_ = RunEnding::finished;
   std::string lineUnderWay_;  // GBK

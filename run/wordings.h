@@ -43,7 +43,7 @@ enum class Wording {
   rulesDialogFilter,
   rulesOpenedLog,       // %1 the file
   rulesSavedLog,        // %1 the file
-  rulesSaveFailedLog,   // %1 the file
+  rulesSaveFailedLog,   // %1 the file, %2 the system's reason
   rulesNotOpenedLog,    // %1 why (one of the rulesFile... messages)
   rulesUnknownKeyLog,   // %1 the key
   rulesMissingKeysLog,  // %1 the keys
@@ -54,7 +54,7 @@ enum class Wording {
   suggestDoneLog,
   suggestPartlyDoneLog,
   suggestRefusedDuringRunLog,
-  rulesFileUnreadable,  // %1 the file
+  rulesFileUnreadable,  // %1 the file, %2 the system's reason
   rulesFileTooLarge,    // %1 the file, %2 its size, %3 the limit
   rulesFileEmpty,       // %1 the file
   rulesFileSyntax,      // %1 the file, %2 line, %3 column, %4 what was expected there
@@ -104,7 +104,7 @@ enum class Wording {
   collectorStepOption,
   collectorTargetOption,
   collectorWriteOption,
-  collectorUsageError,  // %1 what the argument parser found wrong
+  collectorUsageError,  // a command line refused for another reason
   collectorSuggestAlone,
   collectorSuggestNoTemplate,
   collectorNotAnInteger,  // %1 the option, %2 the value given
@@ -113,7 +113,7 @@ enum class Wording {
   collectorNoRulesFile,
   collectorTwoRulesFiles,
   collectorOutNoFolder,
-  collectorOutputFolderNotMade,  // %1 the folder
+  collectorOutputFolderNotMade,  // %1 the folder, %2 the system's reason
   collectorStopping,
   collectorEndingAtOnce,
   collectorTestsStopped,
@@ -121,7 +121,7 @@ enum class Wording {
   collectorTestsPassed,
   collectorUndecidedKeys,  // %1 the keys, separated by listSeparator
   listSeparator,
-  collectorRulesNotWritten,  // %1 the file
+  collectorRulesNotWritten,  // %1 the file, %2 the system's reason
   collectorRulesWritten,     // %1 the file
   // gleaner --help.
   programDescription,
@@ -154,6 +154,23 @@ enum class Wording {
   suggestNoBodyText,
   suggestNoBodyMarkers,
   suggestBodiesEmpty,  // %1 the articles
+  // The 测试 menu and the question before closing with changed rules.
+  testMenu,
+  testStepAction,  // %1 the step's circled number
+  closeAskTitle,
+  closeAskText,  // %1 the rules file
+  closeSaveButton,
+  closeDontSaveButton,
+  closeCancelButton,
+  // gleaner-collect: its own help and version options, usage errors, the output folder.
+  collectorHelpOption,
+  collectorVersionOption,
+  collectorUnknownOption,    // %1 the option as given
+  collectorMissingValue,     // %1 the option
+  collectorUnexpectedValue,  // %1 the option
+  collectorOutputFolder,     // %1 the folder
+  collectorNoDesktopFolder,  // %1 the desktop folder that does not exist, %2 the folder used instead
+  collectorOutputClosed,
 };
 
 struct WordingRow {
@@ -192,7 +209,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::rulesDialogFilter, "规则文件 (*.rules.json *.json);;所有文件 (*)"},
     {Wording::rulesOpenedLog, "\r\n【已打开规则：%1】\r\n"},
     {Wording::rulesSavedLog, "\r\n【已保存规则：%1】\r\n"},
-    {Wording::rulesSaveFailedLog, "\r\n【规则未保存：%1 无法写入】\r\n"},
+    {Wording::rulesSaveFailedLog, "\r\n【规则未保存：%1 无法写入（%2）】\r\n"},
     {Wording::rulesNotOpenedLog, "\r\n【规则未打开，设置未改动】 %1\r\n"},
     {Wording::rulesUnknownKeyLog, "【未知的键，已忽略：%1】\r\n"},
     {Wording::rulesMissingKeysLog, "【文件中没有的键，取初始值：%1】\r\n"},
@@ -202,7 +219,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::suggestDoneLog, "【自动识别完成：第②到第⑤步和第⑥步的替换规则已填好，请从第①步起逐步测试】\r\n"},
     {Wording::suggestPartlyDoneLog, "【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n"},
     {Wording::suggestRefusedDuringRunLog, "\r\n【正在采集，不能自动识别；请先停止采集】\r\n"},
-    {Wording::rulesFileUnreadable, "%1：无法读取，应为一个可读的规则文件"},
+    {Wording::rulesFileUnreadable, "%1：无法读取（%2），应为一个可读的规则文件"},
     {Wording::rulesFileTooLarge, "%1：文件有 %2 字节，规则文件最多 %3 字节"},
     {Wording::rulesFileEmpty, "%1：文件是空的，应为一个 JSON 对象"},
     {Wording::rulesFileSyntax, "%1：第 %2 行第 %3 列：%4"},
@@ -239,20 +256,17 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::summaryFinished, "【结束】 已保存 %1 篇，失败 %2 篇，用时 %3"},
     {Wording::summaryStopped, "【已停止】 已保存 %1 篇，失败 %2 篇，用时 %3"},
     {Wording::collectorDescription, "按规则文件采集网站文章，不需要窗口。\n"
-                                    "--suggest 自动识别网站的规则，输出一个规则文件。\n"
-                                    "退出状态：0 全部保存（--suggest：全部识别）；1 有文章失败或未能保存，或 --test 有一步未通过\n"
-                                    "（--suggest：有规则未能识别，那些设置是默认值）；2 用法错误或规则文件无法读取、无效；\n"
-                                    "3 无法建立输出目录或写入 --write 的文件；130 被信号停止。"},
+                                    "也可用 --suggest 自动识别网站的规则，输出一个规则文件。"},
     {Wording::collectorRulesArgument, "规则文件（.rules.json）"},
     {Wording::collectorOutOption, "把文章写到 DIR，代替桌面上的输出目录。"},
     {Wording::collectorTestOption, "依次运行六步测试并显示各步结果，不采集。"},
     {Wording::collectorQuietOption, "只显示最后的总结。"},
     {Wording::collectorSuggestOption, "从 TEMPLATE（列表地址模板，页号处写 (*)）的网页自动识别规则，不采集。"},
-    {Wording::collectorStartOption, "--suggest 的起始页号。"},
-    {Wording::collectorStepOption, "--suggest 的递增数值。"},
-    {Wording::collectorTargetOption, "--suggest 写入规则的目标页号。"},
-    {Wording::collectorWriteOption, "--suggest 把规则写到 FILE，代替标准输出。"},
-    {Wording::collectorUsageError, "%1（--help 显示用法）"},
+    {Wording::collectorStartOption, "自动识别从第 N 页读起（只用于 --suggest）。"},
+    {Wording::collectorStepOption, "自动识别的递增数值（只用于 --suggest）。"},
+    {Wording::collectorTargetOption, "写入规则的目标页号（只用于 --suggest）。"},
+    {Wording::collectorWriteOption, "把自动识别的规则写到 FILE，代替标准输出（只用于 --suggest）。"},
+    {Wording::collectorUsageError, "命令行有误（--help 显示用法）"},
     {Wording::collectorSuggestAlone, "--suggest 不能与规则文件、--out 或 --test 同用（--help 显示用法）"},
     {Wording::collectorSuggestNoTemplate, "--suggest 需要一个列表地址模板"},
     {Wording::collectorNotAnInteger, "--%1 需要一个整数，而不是“%2”"},
@@ -261,7 +275,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorNoRulesFile, "缺少规则文件（--help 显示用法）"},
     {Wording::collectorTwoRulesFiles, "只能给一个规则文件（--help 显示用法）"},
     {Wording::collectorOutNoFolder, "--out 需要一个目录"},
-    {Wording::collectorOutputFolderNotMade, "无法建立输出目录：%1"},
+    {Wording::collectorOutputFolderNotMade, "无法建立输出目录：%1（%2）"},
     {Wording::collectorStopping, "收到停止信号，正在停止（再发一次立即退出）"},
     {Wording::collectorEndingAtOnce, "立即退出"},
     {Wording::collectorTestsStopped, "【已停止】 测试被信号停止"},
@@ -269,7 +283,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorTestsPassed, "【测试通过】 第①步到第⑥步全部通过"},
     {Wording::collectorUndecidedKeys, "未能识别，这些设置是默认值：%1"},
     {Wording::listSeparator, "、"},
-    {Wording::collectorRulesNotWritten, "无法写入规则文件：%1"},
+    {Wording::collectorRulesNotWritten, "无法写入规则文件：%1（%2）"},
     {Wording::collectorRulesWritten, "自动识别：规则已写入 %1"},
     {Wording::programDescription, "拾穗：按六步规则把一个网站的文章采集成 GBK 文本文件的窗口程序。"},
     {Wording::programFileArgument, "启动时打开的规则文件（.rules.json）"},
@@ -300,6 +314,21 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::suggestNoBodyText, "正文：没有一篇文章里有成段的文字"},
     {Wording::suggestNoBodyMarkers, "正文：找不到在多数文章的同一位置都能截出正文的标记"},
     {Wording::suggestBodiesEmpty, "正文：建议的规则在多数文章上截出空的正文：%1"},
+    {Wording::testMenu, "测试(&T)"},
+    {Wording::testStepAction, "第%1步测试"},
+    {Wording::closeAskTitle, "保存规则"},
+    {Wording::closeAskText, "规则文件 %1 打开或保存以后，设置又改动过。关闭前保存吗？"},
+    {Wording::closeSaveButton, "保存"},
+    {Wording::closeDontSaveButton, "不保存"},
+    {Wording::closeCancelButton, "取消"},
+    {Wording::collectorHelpOption, "显示本帮助并退出。"},
+    {Wording::collectorVersionOption, "显示版本并退出。"},
+    {Wording::collectorUnknownOption, "未知的选项：%1（--help 显示用法）"},
+    {Wording::collectorMissingValue, "%1 后面缺少值（--help 显示用法）"},
+    {Wording::collectorUnexpectedValue, "%1 不带值（--help 显示用法）"},
+    {Wording::collectorOutputFolder, "输出目录：%1"},
+    {Wording::collectorNoDesktopFolder, "注意：没有桌面目录 %1，输出目录放在 %2 下"},
+    {Wording::collectorOutputClosed, "标准输出已关闭：不再输出记录，采集继续"},
 });
 // clang-format on
 

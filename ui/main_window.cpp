@@ -29,15 +29,19 @@
 #include "run/read_setting.h"
 #include "run/rules_file.h"
 #include "run/step_tests.h"
+#include "run/system_reason.h"
 #include "run/window_suggestion.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
+#include "ui/close_guard.h"
 #include "ui/control_table.h"
 #include "ui/log_view.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
 #include "ui/settings_dialog.h"
+#include "ui/test_menu.h"
+#include "ui/window_icon.h"
 
 namespace {
 
@@ -136,8 +140,9 @@ QWidget* NewWidget(const ControlRow& row, const QString& text, QWidget* parent) 
       auto* edit = new QPlainTextEdit(parent);
       edit->setPlainText(text);
       edit->setTabChangesFocus(true);
+      // Lines wrap at the box's width, so only a vertical scroll bar is ever needed.
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       return edit;
     }
     case LogBox:
@@ -157,10 +162,6 @@ void ApplyLooks(const ControlRow& row, QWidget* widget) {
     QFont font = widget->font();
     font.setPixelSize(kFontPixels);
     font.setWeight(QFont::Normal);
-    // "宋体" where it exists; otherwise a Chinese serif face, else whatever fontconfig picks.
-    if (row.font == FontRule::Edit12PxSongTi) {
-      font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
-    }
     widget->setFont(font);
   }
   SetColour(widget, TextRole(row.kind), ToQColor(row.colour));
@@ -185,6 +186,7 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   windowFont.setPixelSize(kFontPixels);
   setFont(windowFont);
   setWindowTitle(QString::fromUtf8(kWindowCaptionUtf8.data(), static_cast<qsizetype>(kWindowCaptionUtf8.size())));
+  setWindowIcon(GleanerIcon());
   move(kWindowLeft, kWindowTop);
 
   // The controls keep the table's rectangles in a client area of their own,
@@ -204,6 +206,7 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   const auto tabOrder = TabOrder();
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Widget(tabOrder[i - 1]), Widget(tabOrder[i]));
   ConnectHandlers();
+  CreateTestMenu();
 }
 
 MainWindow::~MainWindow() {
@@ -215,6 +218,8 @@ QWidget* MainWindow::CreateControl(const ControlRow& row) {
   QWidget* widget = NewWidget(row, InitialText(row), row.parent == WidgetId::主窗口 ? client_ : Widget(row.parent));
   widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
   ApplyLooks(row, widget);
+  widget->setAccessibleName(row.name.empty() ? InitialText(row) : QString::fromUtf8(row.name));
+  if (!row.tip.empty()) widget->setToolTip(QString::fromUtf8(row.tip));
   // Edit boxes take dropped text themselves; a dropped file goes to the window.
   if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->viewport()->installEventFilter(this);
   if (qobject_cast<QLineEdit*>(widget) != nullptr) widget->installEventFilter(this);
@@ -252,6 +257,25 @@ void MainWindow::CreateMenuBar() {
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }
 
+void MainWindow::CreateTestMenu() {
+  testMenu_ = new TestMenu(menuBar_, WordingText(Wording::testMenu));
+  static constexpr std::array<std::string_view, 6> kCircled = {"①", "②", "③", "④", "⑤", "⑥"};
+  for (int step = 1; step <= 6; ++step) {
+    const QString text = QString::fromUtf8(WordingFilled(Wording::testStepAction, {kCircled.at(step - 1)}));
+    testMenu_->Add({.control = Control(TestLabelOfStep(step)),
+                    .text = [text] { return text; },
+                    .takesClick = [this] { return !closing_ && !busy_; },
+                    .act = [this, step] { OnTestLabelClicked(step); }},
+                   QKeySequence(Qt::CTRL | (Qt::Key_0 + step)));
+  }
+  auto* collect = static_cast<QPushButton*>(Control(Id::按钮_采集));
+  testMenu_->Add({.control = collect,
+                  .text = [collect] { return collect->text(); },
+                  .takesClick = [this] { return !closing_ && !busy_ && !collectClickUnderWay_; },
+                  .act = [this] { OnCollectButtonClicked(); }},
+                 QKeySequence(Qt::Key_F5));
+}
+
 void MainWindow::FillRecentMenu() {
   recentMenu_->clear();
   const std::vector<std::filesystem::path> files = RecentRulesFiles();
@@ -263,6 +287,7 @@ void MainWindow::FillRecentMenu() {
 
 void MainWindow::RememberRulesFile(const std::filesystem::path& file) {
   rulesFile_ = file;
+  rulesAsSaved_ = RulesJson(CollectRules(*this));
   AddRecentRulesFile(file);
   FillRecentMenu();
 }
@@ -292,8 +317,9 @@ bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
 }
 
 bool MainWindow::SaveRulesFile(const std::filesystem::path& file) {
-  if (!WriteRulesFile(file, CollectRules(*this))) {
-    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string()})));
+  std::error_code error;
+  if (!WriteRulesFile(file, CollectRules(*this), &error)) {
+    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string(), SystemReason(error)})));
     return false;
   }
   Log(Utf8ToGbk(WordingFilled(Wording::rulesSavedLog, {file.string()})));
@@ -315,8 +341,11 @@ void MainWindow::OnSaveRules() {
 }
 
 void MainWindow::OnSaveRulesAs() {
-  const std::filesystem::path file = chooseRulesFile(RulesDialog::Save);
-  if (!file.empty()) SaveRulesFile(file);
+  std::filesystem::path file = chooseRulesFile(RulesDialog::Save);
+  if (file.empty()) return;
+  // A name without an extension gets the one the open dialog's filter shows.
+  if (!file.has_extension()) file += ".rules.json";
+  SaveRulesFile(file);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -496,7 +525,24 @@ void MainWindow::SetTextColour(ControlId control, Rgb colour) {
   OnWindowThread([this, control, colour] { SetColour(Control(control), TextRole(KindOf(control)), ToQColor(colour)); });
 }
 
+bool MainWindow::MayClose() {
+  if (rulesFile_.empty() || RulesJson(CollectRules(*this)) == rulesAsSaved_) return true;
+  switch (AskToSaveBeforeClose(this, rulesFile_)) {
+    case CloseAnswer::save:
+      return SaveRulesFile(rulesFile_);
+    case CloseAnswer::dontSave:
+      return true;
+    case CloseAnswer::cancel:
+      break;
+  }
+  return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !MayClose()) {
+    event->ignore();
+    return;
+  }
   closing_ = true;
   StopRunAndWait();
   event->accept();
@@ -513,7 +559,15 @@ void MainWindow::OnCollectButtonClicked() {
   // again; a click then must not start a second handler inside the first,
   // which would wait for the run just started with the button disabled.
   if (closing_ || collectClickUnderWay_ || busy_) return;
-  const QScopedValueRollback underWay(collectClickUnderWay_, true);
+  {
+    const QScopedValueRollback underWay(collectClickUnderWay_, true);
+    testMenu_->Refresh();
+    StartOrStopCollection();
+  }
+  testMenu_->Refresh();
+}
+
+void MainWindow::StartOrStopCollection() {
   if (GetText(Id::按钮_采集) == StartCaption()) {
     SetEnabled(Id::按钮_采集, false);
     worker_.WaitUntilEnded();  // the thread of the last run may still be ending
@@ -544,10 +598,14 @@ void MainWindow::OnCopyPlaceholderClicked() {
 template <typename Action>
 void MainWindow::RunBusy(Action action) {
   if (closing_ || busy_) return;
-  const QScopedValueRollback busy(busy_, true);
-  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  action();
-  QGuiApplication::restoreOverrideCursor();
+  {
+    const QScopedValueRollback busy(busy_, true);
+    testMenu_->Refresh();
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    action();
+    QGuiApplication::restoreOverrideCursor();
+  }
+  testMenu_->Refresh();
 }
 
 void MainWindow::OnTestLabelClicked(int step) {

@@ -21,6 +21,7 @@
 
 class QMenu;
 class QMenuBar;
+class TestMenu;
 struct ControlRow;
 
 enum class RulesDialog { Open, Save };
@@ -65,9 +66,12 @@ class MainWindow final : public QWidget, public WindowOperations {
   std::function<std::filesystem::path(RulesDialog)> chooseRulesFile;
 
  protected:
-  // Closing stops a run under way (its page fetch is cut short) and waits for
-  // its thread; the window is then only hidden, never destroyed, so a handler
-  // paused in a nested event loop finds it intact when it goes on.
+  // Closing with a rules file whose settings changed since it was opened or
+  // saved first asks whether to save them (保存 / 不保存 / 取消); 取消, or a
+  // save that fails, keeps the window open. Closing stops a run under way (its
+  // page fetch is cut short) and waits for its thread; the window is then only
+  // hidden, never destroyed, so a handler paused in a nested event loop finds
+  // it intact when it goes on.
   void closeEvent(QCloseEvent* event) override;
   // A local file dropped anywhere on the window, edit boxes included, is
   // opened as a rules file.
@@ -79,6 +83,8 @@ class MainWindow final : public QWidget, public WindowOperations {
   QWidget* CreateControl(const ControlRow& row);
   void ConnectHandlers();
   void CreateMenuBar();
+  void CreateTestMenu();
+  bool MayClose();
   void OnOpenRules();
   void OnSaveRules();
   void OnSaveRulesAs();
@@ -86,6 +92,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   void FillRecentMenu();
   void Log(std::string_view gbk);
   void OnCollectButtonClicked();
+  void StartOrStopCollection();
   void OnCopyPlaceholderClicked();
   void OnTestLabelClicked(int step);
   void OnSuggestRules();
@@ -106,7 +113,9 @@ class MainWindow final : public QWidget, public WindowOperations {
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;                      // the controls' area, below the menu bar
   QMenu* recentMenu_ = nullptr;                    // 最近打开
+  TestMenu* testMenu_ = nullptr;                   // 测试
   std::filesystem::path rulesFile_;                // the file last opened or saved; 保存规则 writes it
+  std::string rulesAsSaved_;                       // RulesJson of the settings when rulesFile_ was opened or saved
   std::array<QWidget*, kWidgetCount> controls_{};  // owned by their Qt parents
   std::array<std::string, kSettingCount> kept_{};  // by Setting: the settings kept without a control
   FetchAbort fetchAbort_;                          // the step tests' fetches, cut short at close

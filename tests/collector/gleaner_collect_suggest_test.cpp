@@ -8,9 +8,11 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "run/suggested_rules.h"
@@ -282,7 +284,8 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
       {"--write below a file",
        {"--suggest", listing, "--write", (aFile / "x.rules.json").string()},
        3,
-       "无法写入规则文件：" + (aFile / "x.rules.json").string()},
+       "无法写入规则文件：" + (aFile / "x.rules.json").string() + "（" + std::generic_category().message(ENOTDIR) +
+           "）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

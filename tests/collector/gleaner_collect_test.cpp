@@ -78,7 +78,7 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
     const char* what;
     std::vector<std::string> arguments;
     int status;
-    std::string errorHolds;  // "" when standard error must be empty
+    std::string errorHolds;  // "" when standard error must hold no error
   };
   const std::vector<Case> cases = {
       {"pages 2 and 3: every article saved",
@@ -91,9 +91,13 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
        ""},
       {"no rules file", {}, 2, "缺少规则文件"},
       {"two rules files", {Rules(), Rules()}, 2, "只能给一个规则文件"},
-      {"an unknown option", {Rules(), "--fast"}, 2, "fast"},
-      {"--out without a folder", {Rules(), "--out"}, 2, "out"},
-      {"a rules file that does not exist", {(home_.Path() / "无此文件.rules.json").string()}, 2, "无此文件.rules.json"},
+      {"an unknown option", {Rules(), "--fast"}, 2, "未知的选项：--fast"},
+      {"--help-all is not an option", {"--help-all"}, 2, "未知的选项：--help-all"},
+      {"--out without a folder", {Rules(), "--out"}, 2, "--out 后面缺少值"},
+      {"a rules file that does not exist",
+       {(home_.Path() / "无此文件.rules.json").string()},
+       2,
+       (home_.Path() / "无此文件.rules.json").string()},
       {"not JSON", {notJson.string()}, 2, "not json.rules.json：第 3 行"},
       {"a value of the wrong type", {wrongType.string()}, 2, "\"startPage\""},
       {"the output folder below a file", {Rules(), "--out", (aFile / "out").string()}, 3, (aFile / "out").string()},
@@ -104,9 +108,9 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
     const CollectorResult result = Collect(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     if (c.errorHolds.empty()) {
-      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.err.find("gleaner-collect: "), std::string::npos) << result.err;
     } else {
-      EXPECT_TRUE(result.err.starts_with("gleaner-collect: ")) << result.err;
+      EXPECT_NE(result.err.find("gleaner-collect: "), std::string::npos) << result.err;
       EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
     }
     if (c.status >= 2) {
@@ -134,13 +138,14 @@ TEST_F(GleanerCollectTest, OutReplacesTheDesktopAndLogLinesAreUtf8WithLf) {
   EXPECT_EQ(FilesIn(Out()), PageOneFiles());
   EXPECT_FALSE(fs::exists(Desktop() / "TXT"));
   const std::string address = site_->BaseUrl() + "/news/";
-  EXPECT_NE(result.out.find("\n文章地址：" + address + "1.html 【采集成功：问答：AB？】\n"), std::string::npos)
-      << result.out;
+  // Standard output starts with the log: the rules file opened is a message on standard error.
+  EXPECT_TRUE(result.out.starts_with("文章地址：" + address + "1.html 【采集成功：问答：AB？】\n")) << result.out;
+  EXPECT_NE(result.err.find("【已打开规则："), std::string::npos) << result.err;
   EXPECT_NE(result.out.find("\n文章地址：" + address + "missing.html 【采集失败】\n"), std::string::npos);
   EXPECT_EQ(result.out.find('\r'), std::string::npos);
   EXPECT_TRUE(result.out.ends_with("\n")) << result.out;
   EXPECT_NE(result.out.rfind("【结束】 已保存 5 篇，失败 1 篇，用时 "), std::string::npos) << result.out;
-  EXPECT_EQ(result.err, "") << "no progress line when standard error is no terminal";
+  EXPECT_EQ(result.err.find('\r'), std::string::npos) << "no progress line when standard error is no terminal";
 }
 
 TEST_F(GleanerCollectTest, QuietKeepsOnlyTheSummary) {

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "run/memory_window.h"
 #include "tests/support/gbk_literal.h"
@@ -203,8 +205,11 @@ TEST(RulesFile, AFileTooLargeOrUnreadableIsRefusedBeforeItIsRead) {
             large.string() + "：文件有 " + std::to_string(fs::file_size(large)) + " 字节，规则文件最多 1048576 字节");
 
   const fs::path missing = folder.Path() / "missing.rules.json";
-  EXPECT_EQ(ReadRulesFile(missing).error, missing.string() + "：无法读取，应为一个可读的规则文件");
-  EXPECT_EQ(ReadRulesFile(folder.Path()).error, folder.Path().string() + "：无法读取，应为一个可读的规则文件");
+  const auto unreadable = [](const fs::path& file, int reason) {
+    return file.string() + "：无法读取（" + std::generic_category().message(reason) + "），应为一个可读的规则文件";
+  };
+  EXPECT_EQ(ReadRulesFile(missing).error, unreadable(missing, ENOENT));
+  EXPECT_EQ(ReadRulesFile(folder.Path()).error, unreadable(folder.Path(), EISDIR));
 }
 
 TEST(RulesFile, SavingReplacesAFileWholeOrLeavesItAsItWas) {

@@ -107,9 +107,11 @@ TEST(RunReportTest, ElapsedTextAndProgressBeforeTheFirstPage) {
             "正在开始（目标第-1页）  已保存 0 篇  失败 0 篇  用时 0:00");
 }
 
-TEST(RunReportTest, LogTextForTerminalKeepsEverythingButTheCarriageReturnsOfLineEnds) {
-  EXPECT_EQ(LogTextForTerminal(Gbk("甲\r\n\r\n乙\r丙\n丁")), "甲\n\n乙\r丙\n丁");
+TEST(RunReportTest, LogTextForTerminalDropsTheCarriageReturnsOfLineEndsAndEscapesOtherControls) {
+  EXPECT_EQ(LogTextForTerminal(Gbk("甲\r\n\r\n乙\r丙\n丁")), "甲\n\n乙\\x0d丙\n丁");
   EXPECT_EQ(LogTextForTerminal(std::string("a\x81", 2)), "a?");  // a stray byte
+  // A page title that would retitle the terminal window.
+  EXPECT_EQ(LogTextForTerminal(Gbk("标题\x1b]0;owned\x07\r\n")), "标题\\x1b]0;owned\\x07\n");
 }
 
 }  // namespace

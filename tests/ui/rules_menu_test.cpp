@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 #include "run/rules_file.h"
 #include "run/step_tests.h"
@@ -126,7 +128,8 @@ TEST_F(RulesMenuTest, AFileThatCannotBeWrittenIsReportedAndNotRemembered) {
   const fs::path blocked = File("Desktop") / "x.json" / "y.rules.json";
   WriteBytes(File("Desktop") / "x.json", "a file where a folder should be");
   EXPECT_FALSE(Window().SaveRulesFile(blocked));
-  EXPECT_TRUE(Contains(Log(), Gbk("【规则未保存：" + blocked.string() + " 无法写入】")));
+  EXPECT_TRUE(Contains(Log(), Gbk("【规则未保存：" + blocked.string() + " 无法写入（" +
+                                  std::generic_category().message(ENOTDIR) + "）】")));
   EXPECT_TRUE(RecentMenuEntries().empty());
 }
 
