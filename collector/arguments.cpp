@@ -29,11 +29,13 @@ struct Options {
   QCommandLineOption step{QStringLiteral("step"), Text(Wording::collectorStepOption), QStringLiteral("N")};
   QCommandLineOption target{QStringLiteral("target"), Text(Wording::collectorTargetOption), QStringLiteral("N")};
   QCommandLineOption writeTo{QStringLiteral("write"), Text(Wording::collectorWriteOption), QStringLiteral("FILE")};
+  std::vector<SettingOption> settings = SettingOptions();
 };
 
 // The arguments of --suggest.
 std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, const Options& options) {
-  if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test)) {
+  if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test) ||
+      AnySettingGiven(parser, options.settings)) {
     PrintError(WordingUtf8(Wording::collectorSuggestAlone));
     return std::nullopt;
   }
@@ -86,6 +88,9 @@ std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const 
     PrintError(WordingUtf8(Wording::collectorOutNoFolder));
     return std::nullopt;
   }
+  std::optional<std::vector<GivenSetting>> settings = GivenSettings(parser, options.settings);
+  if (!settings) return std::nullopt;
+  arguments.settings = std::move(*settings);
   return arguments;
 }
 
@@ -98,6 +103,7 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   const Options options;
   parser.addOptions({options.out, options.test, options.quiet, options.suggest, options.start, options.step,
                      options.target, options.writeTo});
+  for (const SettingOption& setting : options.settings) parser.addOption(setting.option);
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
 

@@ -37,6 +37,7 @@ ExitStatus Main(const QCoreApplication& application) {
   }
   MemoryWindow window;
   ApplyRules(window, reading.rules);
+  for (const auto& [setting, value] : arguments->settings) window.SetKeptSetting(setting, value);
   if (!arguments->quiet) {
     // The opened file, its unknown keys and its missing ones, as the window's log names them.
     const std::string opened = LogTextForTerminal(RulesOpenedLog(rulesFile, reading.rules));

@@ -54,13 +54,18 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   const auto [stream, temporary] = CreateTemporaryFile(folder);
   if (stream == nullptr) return false;
 
-  bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  written = std::fclose(stream) == 0 && written;
+  int failure = 0;  // the errno of the first step that failed
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) failure = errno;
+  if (std::fclose(stream) != 0 && failure == 0) failure = errno;
 
   std::error_code error;
-  if (written) fs::rename(temporary, file, error);
-  if (!written || error) {
+  if (failure == 0) {
+    fs::rename(temporary, file, error);
+    failure = error.value();
+  }
+  if (failure != 0) {
     fs::remove(temporary, error);
+    errno = failure;
     return false;
   }
   return true;

@@ -7,7 +7,7 @@
 
 // Writes `bytes` to a new temporary file in the folder of `file` and renames it
 // over `file`. True when all of `bytes` is on disk under that name; on failure
-// `file` is as it was and no temporary file is left behind.
+// `file` is as it was, no temporary file is left behind and errno says why.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Waits until a write under way has renamed or removed its temporary file, and
