@@ -189,8 +189,7 @@ TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
   expected.insert(expected.end(), articleReads.begin(), articleReads.end());
   expected.push_back(Append(Gbk(" 【采集成功：问答：AB？】\r\n")));
   expected.push_back(Set(主窗口, Gbk("1 篇")));
-  expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));
-  expected.insert(expected.end(), articleReads.begin(), articleReads.end());
+  expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));  // an error page is not cut
   expected.push_back(Append(Gbk(" 【采集失败】HTTP 404\r\n")));
   expected.push_back(Get(主窗口));
   expected.push_back(Set(主窗口, Gbk("1 篇 【结束】")));
@@ -524,7 +523,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
                                 "article " + ArticleAddress(2),
                                 saved(2),
                                 "article " + missing,
-                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
+                                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
                                 "page 2",
                                 "article " + ArticleAddress(3),
                                 saved(3),
@@ -560,17 +559,18 @@ TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsS
 
   const std::string missing = Address("/news/missing.html");
   const std::string slow = Address("/news/slow.html");
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{
-                                "started",
-                                "page 1",
-                                "article " + ArticleAddress(1),
-                                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"\"",
-                                "article " + missing,
-                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
-                                "article " + slow,
-                                "failed " + slow + " \"\": fetch failed, status 0, \"\"",
-                                "ended: 0 saved, 3 failed, stopped",
-                            }));
+  EXPECT_EQ(recorder.lines,
+            (std::vector<std::string>{
+                "started",
+                "page 1",
+                "article " + ArticleAddress(1),
+                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"Not a directory\"",
+                "article " + missing,
+                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
+                "article " + slow,
+                "failed " + slow + " \"\": fetch failed, status 0, \"\"",
+                "ended: 0 saved, 3 failed, stopped",
+            }));
 }
 
 }  // namespace

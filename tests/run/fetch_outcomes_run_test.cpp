@@ -146,16 +146,23 @@ TEST_F(FetchOutcomesRunTest, EachStatusAndFaultOfAnArticleEndsAsTheTableSays) {
       {"refused", {}, " 【采集失败】连接被拒绝（共尝试 3 次）", false, 0, {1s, 4s}},
   };
   const ShortFetchDeadline deadline(1s);  // the silent try ends at it
+  const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(options_.outputFolder);
     waits_.clear();
-    RawSocketServer site(c.script.empty() ? std::vector<RawSocketServer::Reply>{article} : c.script);
+    RawSocketServer site(c.script.empty() ? std::vector{article} : c.script);
     ASSERT_TRUE(site.IsListening());
-    const std::string articleAddress = c.script.empty()
-                                           ? "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/news/1.html"
-                                           : site.Url("/news/1.html");
-    RawSocketServer listing(RawHttpResponse("", ListingPage({articleAddress})), Ending::kClose);
+    // The listing page links to the article on another port; the link names
+    // the listing host in its query, so that it is taken as it stands.
+    LoopbackServer listing;
+    const std::string articleBase = c.script.empty() ? closed : site.Url("");
+    std::string articleAddress;
+    listing.Routes().Get("/news/", [&](const httplib::Request&, httplib::Response& response) {
+      response.set_content(ListingPage({articleAddress}), "text/html");
+    });
+    ASSERT_TRUE(listing.Start());
+    articleAddress = articleBase + "/news/1.html?from=" + listing.HostPort();
     window_.Text(编辑框_翻页地址) = listing.Url("/news/?page=(*)");
 
     Run();
@@ -202,9 +209,11 @@ TEST_F(FetchOutcomesRunTest, ARunThatFindsNothingToCollectSaysSoAtTheEnd) {
 // A stop while the run waits to try an article again ends the wait at once:
 // nothing more is sent, the article is failed, and no file is written.
 TEST_F(FetchOutcomesRunTest, AStopDuringARetryWaitEndsItAtOnce) {
-  RawSocketServer site(Answer("503 Service Unavailable", ArticlePage("Error page")).bytes, Ending::kClose);
-  RawSocketServer listing(RawHttpResponse("", ListingPage({site.Url("/news/1.html")})), Ending::kClose);
-  window_.Text(编辑框_翻页地址) = listing.Url("/news/?page=(*)");
+  // The listing page first, then its article (a relative link, so on the same server) for ever 503.
+  RawSocketServer site(
+      std::vector<RawSocketServer::Reply>{{RawHttpResponse("", ListingPage({"/news/1.html"})), Ending::kClose},
+                                          Answer("503 Service Unavailable", ArticlePage("Error page"))});
+  window_.Text(编辑框_翻页地址) = site.Url("/news/?page=(*)");
   std::atomic<bool> waiting{false};
   options_.retryPolicy.waits = {std::chrono::minutes(10), std::chrono::minutes(10)};  // only a stop ends them
   options_.retryPolicy.wait = [&](std::chrono::milliseconds duration, const FetchAbort* abort) {
@@ -221,7 +230,7 @@ TEST_F(FetchOutcomesRunTest, AStopDuringARetryWaitEndsItAtOnce) {
   stopper.join();
 
   EXPECT_EQ(Log(window_), "文章地址：" + site.Url("/news/1.html") + " 【采集失败】已停止\r\n");
-  EXPECT_EQ(site.ConnectionCount(), 1);
+  EXPECT_EQ(site.ConnectionCount(), 2);  // the listing page and one try
   EXPECT_EQ(Files(), std::set<std::string>{});
   EXPECT_FALSE(GbkToUtf8(window_.Text(主窗口)).ends_with(" 【结束】"));  // a stopped run
 }

@@ -97,7 +97,7 @@ TEST(StepTestsInMemory, EachTestReturnsWhetherItPassedAndWhatItShowed) {
 // what arrived, says why it did not pass, and leaves the indicator and the
 // results where they were.
 TEST(StepTestsInMemory, StepsOneAndFourDoNotPassOnAnErrorStatusOrARefusedConnection) {
-  const std::string errorPage = "<div id=\"main_title\">Not found</div>";
+  const std::string errorPage = "<div id=\"main_title\">NotFound</div>";
   RawSocketServer notFound(RawHttpStatusResponse("404 Not Found", "", errorPage), RawSocketServer::Ending::kClose);
   int closedPort = 0;
   {
@@ -118,7 +118,7 @@ TEST(StepTestsInMemory, StepsOneAndFourDoNotPassOnAnErrorStatusOrARefusedConnect
        "\r\n【第①步】 源码返回文本如下\r\n\r\n" + dashes + "\r\n【读取失败：连接被拒绝，此步未通过】\r\n"},
       {"step 4 on a 404", 4, notFound.Url(""),
        "\r\n【当前测试的URL地址】 " + notFound.Url("/news/1.html") + "\r\n\r\n【第④步】 提取标题如下\r\n\r\n" + dashes +
-           "Not found\r\n【读取失败：HTTP 404，此步未通过】\r\n"},
+           "NotFound\r\n【读取失败：HTTP 404，此步未通过】\r\n"},
       {"step 4 on a refused port", 4, refused,
        "\r\n【当前测试的URL地址】 " + refused + "/news/1.html\r\n\r\n【第④步】 提取标题如下\r\n\r\n" + dashes +
            "\r\n【读取失败：连接被拒绝，此步未通过】\r\n"},
