@@ -568,7 +568,7 @@ TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsS
                 "article " + missing,
                 "failed " + missing + " \"\": fetch failed, status 404, \"\"",
                 "article " + slow,
-                "failed " + slow + " \"\": fetch failed, status 0, \"\"",
+                "failed " + slow + " \"\": fetch failed, status 0, \"Aborted\"",
                 "ended: 0 saved, 3 failed, stopped",
             }));
 }
