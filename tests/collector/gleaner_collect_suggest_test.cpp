@@ -229,7 +229,7 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
   const std::vector<Case> cases = {
       {"--suggest without a template", {"--suggest"}, 2, "suggest"},
       {"an empty template", {"--suggest", ""}, 2, "--suggest 需要一个列表地址模板"},
-      {"with a rules file", {"--suggest", listing, rules}, 2, "--suggest 不能与规则文件、--out 或 --test 同用"},
+      {"with a rules file", {"--suggest", listing, rules}, 2, "--suggest 不能与规则文件、--out、--test 或设置选项"},
       {"with --out", {"--suggest", listing, "--out", File("out").string()}, 2, "不能与规则文件、--out 或 --test"},
       {"with --test", {"--suggest", listing, "--test"}, 2, "不能与规则文件、--out 或 --test"},
       {"a start page that is no integer",

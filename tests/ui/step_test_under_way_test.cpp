@@ -136,7 +136,7 @@ TEST_F(StepTestUnderWayTest, ClicksDuringATestChangeNothingAndTheCursorIsBusy) {
   EXPECT_EQ(cursorDuringTheTest, Qt::BusyCursor);
   EXPECT_EQ(logDuringTheTest, addressLine);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(Log(), addressLine + Heading("【第④步】 提取标题如下"));
+  EXPECT_EQ(Log(), addressLine + Heading("【第④步】 提取标题如下") + Gbk("\r\n【读取失败：超时，此步未通过】\r\n"));
   EXPECT_EQ(site_.RequestLog(), std::vector<std::string>{"/news/trickle.html"});
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));
