@@ -34,6 +34,7 @@ struct Options {
   // this program has no use for, and its texts are in English.
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(Wording::collectorHelpOption)};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, Text(Wording::collectorVersionOption)};
+  std::vector<SettingOption> settings = SettingOptions();
 };
 
 // What is wrong with a command line the parser refused, in the program's own
@@ -65,7 +66,8 @@ std::string UsageError(const QCommandLineParser& parser, const QStringList& argu
 
 // The arguments of --suggest.
 std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, const Options& options) {
-  if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test)) {
+  if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test) ||
+      AnySettingGiven(parser, options.settings)) {
     PrintError(WordingUtf8(Wording::collectorSuggestAlone));
     return std::nullopt;
   }
@@ -118,6 +120,9 @@ std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const 
     PrintError(WordingUtf8(Wording::collectorOutNoFolder));
     return std::nullopt;
   }
+  std::optional<std::vector<GivenSetting>> settings = GivenSettings(parser, options.settings);
+  if (!settings) return std::nullopt;
+  arguments.settings = std::move(*settings);
   return arguments;
 }
 
@@ -129,7 +134,9 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   parser.addPositionalArgument(QStringLiteral("RULES"), Text(Wording::collectorRulesArgument));
   const Options options;
   parser.addOptions({options.out, options.test, options.quiet, options.suggest, options.start, options.step,
-                     options.target, options.writeTo, options.help, options.version});
+                     options.target, options.writeTo});
+  for (const SettingOption& setting : options.settings) parser.addOption(setting.option);
+  parser.addOptions({options.help, options.version});
 
   if (!parser.parse(application.arguments())) {
     PrintError(UsageError(parser, application.arguments(), options));

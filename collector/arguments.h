@@ -1,6 +1,6 @@
 // The command line of gleaner-collect, parsed once into what each command needs:
-//   gleaner-collect RULES [--out DIR] [--quiet]            collect
-//   gleaner-collect RULES --test [--quiet]                  the six step tests
+//   gleaner-collect RULES [--out DIR] [--quiet] [SETTING…]  collect
+//   gleaner-collect RULES --test [--quiet] [SETTING…]        the six step tests
 //   gleaner-collect --suggest TEMPLATE [--start N] [--step N] [--target N]
 //                   [--write FILE] [--quiet]               自动识别
 #pragma once
@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "collector/setting_options.h"
 
 enum class Command { collect, test, suggest };
 
@@ -16,7 +19,8 @@ struct Arguments {
   bool quiet = false;
   // collect and test
   QString rulesPath;
-  QString outputFolder;  // empty: the rules' output folder below the desktop
+  QString outputFolder;                // empty: the rules' output folder below the desktop
+  std::vector<GivenSetting> settings;  // settings beyond the client area given as options (--delayMs N, ...)
   // suggest: the listing template, step 1's page numbers (empty: the
   // setting's default) and the file to write (empty: standard output).
   QString urlTemplate, startPage, pageStep, targetPage;

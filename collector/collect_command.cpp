@@ -30,6 +30,8 @@ class OnMainThread final : public CollectionRunObserver {
 
   void On(const RunStarted& event) override { Post(event); }
   void On(const ListingPageStarted& event) override { Post(event); }
+  void On(const ListingPageFailed& event) override { Post(event); }
+  void On(const AddressSkipped& event) override { Post(event); }
   void On(const ArticleStarted& event) override { Post(event); }
   void On(const ArticleSaved& event) override { Post(event); }
   void On(const ArticleFailed& event) override { Post(event); }
@@ -96,5 +98,6 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   RunOnWorker([&] { RunCollection(window, stopping.flag, results, reportOnMainThread, options); });
   report.Finish();
   if (report.Stopped()) return ExitStatus::stoppedBySignal;
+  if (report.FoundNothing()) return ExitStatus::nothingFound;
   return report.Figures().failed > 0 ? ExitStatus::someNotSaved : ExitStatus::allSaved;
 }

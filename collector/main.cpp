@@ -53,6 +53,7 @@ ExitStatus Main(const QCoreApplication& application) {
   }
   MemoryWindow window;
   ApplyRules(window, reading.rules);
+  for (const auto& [setting, value] : arguments->settings) window.SetKeptSetting(setting, value);
   // The opened file, then its unknown keys and its missing ones as the window's
   // log names them: messages, not the run's log, so on standard error, and the
   // warnings even when quiet.

@@ -39,9 +39,11 @@ enum class Setting {
   outputFolder,
   // Beyond the client area.
   delayMs,
+  userAgent,
+  obeyRobots,
 };
 
-inline constexpr int kSettingCount = static_cast<int>(Setting::delayMs) + 1;
+inline constexpr int kSettingCount = static_cast<int>(Setting::obeyRobots) + 1;
 // The settings held by controls come first, the ones the window keeps after.
 inline constexpr int kClientAreaSettingCount = static_cast<int>(Setting::outputFolder) + 1;
 

@@ -66,6 +66,10 @@ void RunReport::On(const ListingPageStarted& event) {
   DrawProgress();
 }
 
+void RunReport::On(const ListingPageFailed& event) { AddToLog(LogLine(event)); }
+
+void RunReport::On(const AddressSkipped& event) { AddToLog(LogLine(event)); }
+
 void RunReport::On(const ArticleStarted& event) { AddToLog(LogLineStart(event)); }
 
 void RunReport::On(const ArticleSaved& event) {
@@ -78,7 +82,11 @@ void RunReport::On(const ArticleFailed& event) {
   AddToLog(LogLineEnd(event));
 }
 
-void RunReport::On(const RunEnded& event) { ending_ = event.ending; }
+void RunReport::On(const RunEnded& event) {
+  ending_ = event.ending;
+  verdict_ = event.verdict;
+  if (const std::string verdict = LogLine(event); !verdict.empty()) AddToLog(verdict);
+}
 
 void RunReport::AddToLog(std::string_view gbk) {
   lineUnderWay_ += gbk;

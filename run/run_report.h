@@ -42,10 +42,13 @@ class RunReport final : public CollectionRunObserver {
   // Each redraws the progress line; the article events print the lines they complete.
   void On(const RunStarted& event) override;
   void On(const ListingPageStarted& event) override;
+  void On(const ListingPageFailed& event) override;
+  void On(const AddressSkipped& event) override;
   void On(const ArticleStarted& event) override;
   void On(const ArticleSaved& event) override;
   void On(const ArticleFailed& event) override;
-  // Keeps how the run ended for the summary.
+  // Keeps how the run ended for the summary; prints the line of a run that
+  // found nothing to collect.
   void On(const RunEnded& event) override;
 
   // Rewrites the progress line with the current elapsed time.
@@ -59,6 +62,8 @@ class RunReport final : public CollectionRunObserver {
 
   const RunFigures& Figures() const { return figures_; }
   bool Stopped() const { return ending_ == RunEnding::stopped; }
+  // Every listing page failed, or no article link was found.
+  bool FoundNothing() const { return verdict_ != RunVerdict::linksFound; }
 
  private:
   // Adds a piece of the log (GBK) and prints the lines it completes.
@@ -73,6 +78,7 @@ class RunReport final : public CollectionRunObserver {
   bool outClosed_ = false;  // `out` refused a write: no more log lines, the summary to stderr
   RunFigures figures_;
   RunEnding ending_ = RunEnding::finished;
+  RunVerdict verdict_ = RunVerdict::linksFound;
   std::string lineUnderWay_;  // GBK
   QElapsedTimer clock_;
 };

@@ -17,6 +17,12 @@
 std::string LogLineStart(const ArticleStarted& event);
 std::string LogLineEnd(const ArticleSaved& event);
 std::string LogLineEnd(const ArticleFailed& event);
+// The whole lines (GBK, CR LF) of a listing page that could not be read, of an
+// address robots.txt disallows, and of a finished run that found nothing to
+// collect ("" when it found article links).
+std::string LogLine(const ListingPageFailed& event);
+std::string LogLine(const AddressSkipped& event);
+std::string LogLine(const RunEnded& event);
 
 class WindowRunLog final : public CollectionRunObserver {
  public:
@@ -24,6 +30,8 @@ class WindowRunLog final : public CollectionRunObserver {
 
   void On(const RunStarted& event) override;
   void On(const ListingPageStarted& event) override;
+  void On(const ListingPageFailed& event) override;
+  void On(const AddressSkipped& event) override;
   void On(const ArticleStarted& event) override;
   void On(const ArticleSaved& event) override;
   void On(const ArticleFailed& event) override;

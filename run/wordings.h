@@ -171,6 +171,34 @@ enum class Wording {
   collectorOutputFolder,     // %1 the folder
   collectorNoDesktopFolder,  // %1 the desktop folder that does not exist, %2 the folder used instead
   collectorOutputClosed,
+  // Settings beyond the client area added later: their dialog labels.
+  userAgentLabel,
+  obeyRobotsLabel,
+  // Why a page of a run or a step test was not collected: put after "【采集失败】".
+  failHttpStatus,  // %1 the status
+  failTimeOut,
+  failDns,
+  failRefused,
+  failReset,
+  failTls,
+  failAborted,
+  failTooLarge,
+  failNotHttp,
+  failTooManyRedirects,
+  failOther,  // %1 the fetcher's own words
+  failTitleNotFound,
+  failBodyNotFound,
+  failFileNotWritten,    // %1 the system's reason
+  failTries,             // %1 how many requests were made
+  savedAfterRetryClose,  // ends a saved line in place of lineClose; %1 how many requests were made
+  listingPageFailedLog,  // %1 the address, %2 why
+  robotsSkippedLog,      // %1 the address
+  everyListingPageFailedLog,
+  noArticleLinkLog,
+  stepFetchFailedLog,        // a step test's line after the page it showed; %1 why
+  collectorSettingOption,    // %1 the setting's dialog label; an option set from a rules-file key
+  collectorBadSettingValue,  // %1 the option, %2 the value given, %3 what it needs
+  collectorIntegerRange,     // %1 the least, %2 the most
 };
 
 struct WordingRow {
@@ -267,7 +295,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorTargetOption, "写入规则的目标页号（只用于 --suggest）。"},
     {Wording::collectorWriteOption, "把自动识别的规则写到 FILE，代替标准输出（只用于 --suggest）。"},
     {Wording::collectorUsageError, "命令行有误（--help 显示用法）"},
-    {Wording::collectorSuggestAlone, "--suggest 不能与规则文件、--out 或 --test 同用（--help 显示用法）"},
+    {Wording::collectorSuggestAlone, "--suggest 不能与规则文件、--out、--test 或设置选项（--delayMs 等）同用（--help 显示用法）"},
     {Wording::collectorSuggestNoTemplate, "--suggest 需要一个列表地址模板"},
     {Wording::collectorNotAnInteger, "--%1 需要一个整数，而不是“%2”"},
     {Wording::collectorWriteNoFile, "--write 需要一个文件"},
@@ -329,6 +357,32 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorOutputFolder, "输出目录：%1"},
     {Wording::collectorNoDesktopFolder, "注意：没有桌面目录 %1，输出目录放在 %2 下"},
     {Wording::collectorOutputClosed, "标准输出已关闭：不再输出记录，采集继续"},
+    {Wording::userAgentLabel, "用户代理（User-Agent）"},
+    {Wording::obeyRobotsLabel, "遵守 robots.txt"},
+    {Wording::failHttpStatus, "HTTP %1"},
+    {Wording::failTimeOut, "超时"},
+    {Wording::failDns, "无法解析主机名"},
+    {Wording::failRefused, "连接被拒绝"},
+    {Wording::failReset, "连接被重置"},
+    {Wording::failTls, "TLS 错误"},
+    {Wording::failAborted, "已停止"},
+    {Wording::failTooLarge, "页面太大"},
+    {Wording::failNotHttp, "不是 http 或 https 地址"},
+    {Wording::failTooManyRedirects, "重定向次数过多"},
+    {Wording::failOther, "网络错误：%1"},
+    {Wording::failTitleNotFound, "找不到标题"},
+    {Wording::failBodyNotFound, "找不到正文"},
+    {Wording::failFileNotWritten, "无法写入文件：%1"},
+    {Wording::failTries, "（共尝试 %1 次）"},
+    {Wording::savedAfterRetryClose, "】（重试后成功，共尝试 %1 次）\r\n"},
+    {Wording::listingPageFailedLog, "列表页地址：%1 【列表页读取失败】%2\r\n"},
+    {Wording::robotsSkippedLog, "跳过地址：%1 【robots.txt 不允许采集】\r\n"},
+    {Wording::everyListingPageFailedLog, "【所有列表页都未能读取，没有采集到文章】\r\n"},
+    {Wording::noArticleLinkLog, "【列表页中没有找到文章链接，没有采集到文章】\r\n"},
+    {Wording::stepFetchFailedLog, "\r\n【读取失败：%1，此步未通过】\r\n"},
+    {Wording::collectorSettingOption, "%1，代替规则文件中的设置。"},
+    {Wording::collectorBadSettingValue, "--%1 需要 %3，而不是“%2”"},
+    {Wording::collectorIntegerRange, "%1 到 %2 的整数"},
 });
 // clang-format on
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "run/memory_window.h"
+#include "run/window_run_log.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/short_fetch_deadline.h"
@@ -51,6 +52,10 @@ class EventRecorder final : public CollectionRunObserver {
 
   void On(const RunStarted&) override { Record("started"); }
   void On(const ListingPageStarted& event) override { Record("page " + std::to_string(event.pageNumber)); }
+  void On(const ListingPageFailed& event) override {
+    Record("page failed " + event.address + ", status " + std::to_string(event.reason.httpStatus));
+  }
+  void On(const AddressSkipped& event) override { Record("skipped " + event.address); }
   void On(const ArticleStarted& event) override { Record("article " + event.address); }
   void On(const ArticleSaved& event) override {
     Record("saved " + event.address + " " + GbkToUtf8(event.title) + " in " + event.file.string());
@@ -135,7 +140,7 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
       files.insert(SampleTitle(n) + ".txt");
     }
     if (page == 1) {
-      log += FailedLine(Address("/news/missing.html"));
+      log += MissingLine(Address("/news/missing.html"));
       requests.push_back("/news/missing.html");
     }
   }
@@ -184,9 +189,8 @@ TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
   expected.insert(expected.end(), articleReads.begin(), articleReads.end());
   expected.push_back(Append(Gbk(" 【采集成功：问答：AB？】\r\n")));
   expected.push_back(Set(主窗口, Gbk("1 篇")));
-  expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));
-  expected.insert(expected.end(), articleReads.begin(), articleReads.end());
-  expected.push_back(Append(Gbk(" 【采集失败】\r\n")));
+  expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));  // an error page is not cut
+  expected.push_back(Append(Gbk(" 【采集失败】HTTP 404\r\n")));
   expected.push_back(Get(主窗口));
   expected.push_back(Set(主窗口, Gbk("1 篇 【结束】")));
   expected.push_back(Set(按钮_采集, Gbk("开始采集")));
@@ -232,7 +236,7 @@ TEST_F(CollectionRunTest, WalksThePageRangeInBothDirectionsWithinThe32BitRange) 
     EXPECT_TRUE(Caption().ends_with(Gbk(" 【结束】")));
     EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
     if (c.pages.empty()) {
-      EXPECT_EQ(Log(), "");
+      EXPECT_EQ(Log(), Gbk("【列表页中没有找到文章链接，没有采集到文章】\r\n"));
       EXPECT_EQ(Caption(), "caption" + Gbk(" 【结束】"));
     }
   }
@@ -370,8 +374,8 @@ TEST_F(CollectionRunTest, AbortCutsAFetchUnderWayShort) {
   closer.join();
 
   EXPECT_LT(clock.elapsed(), 8000);  // well inside the fetch's own 10 s limit
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + FailedLine(Address("/news/missing.html")) +
-                       FailedLine(Address("/news/slow.html")));
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + MissingLine(Address("/news/missing.html")) +
+                       FailedLine(Address("/news/slow.html"), "已停止"));
   EXPECT_EQ(Caption(), Gbk("1 篇"));
 }
 
@@ -379,10 +383,15 @@ TEST_F(CollectionRunTest, AnArticleThatNeverEndsFailsAtTheFetchDeadlineAndTheRun
   StartSite({.pages = 2, .articlesPerPage = 1, .trickle = std::chrono::milliseconds(200)});
   SetPageRange(1, 2, 1);
   const ShortFetchDeadline deadline(std::chrono::seconds(2));
-  Run();
+  WindowRunLog log(window_);
+  CollectionRunOptions options;
+  options.retryPolicy.waits = {std::chrono::milliseconds(0),
+                               std::chrono::milliseconds(0)};  // each try meets the deadline
+  RunCollection(window_, stop_, results_, log, options);
 
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + FailedLine(Address("/news/missing.html")) +
-                       FailedLine(Address("/news/trickle.html")) + SavedLine(ArticleAddress(2), SampleTitle(2)));
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + MissingLine(Address("/news/missing.html")) +
+                       FailedLine(Address("/news/trickle.html"), "超时（共尝试 3 次）") +
+                       SavedLine(ArticleAddress(2), SampleTitle(2)));
   EXPECT_EQ(Caption(), Gbk("2 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{SampleTitle(1) + ".txt", SampleTitle(2) + ".txt"}));
 }
@@ -413,9 +422,9 @@ TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   std::ofstream(Output()) << "a file where the output folder should be";
   Run();
 
-  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？") +
-                       SaveFailedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") +
-                       FailedLine(Address("/news/missing.html")));
+  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？", "Not a directory") +
+                       SaveFailedLine(ArticleAddress(2), "第2篇新闻（UTF-8）", "Not a directory") +
+                       MissingLine(Address("/news/missing.html")));
   EXPECT_EQ(Caption(), Gbk("旧标题 【结束】"));
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));  // no temporary file left
   EXPECT_EQ(ReadBytes(Output()), "a file where the output folder should be");
@@ -437,7 +446,7 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
 
   EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), "问答：AB？") +
                        SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）-样例新闻网") +
-                       FailedLine(Address("/news/missing.html")));
+                       MissingLine(Address("/news/missing.html")));
   EXPECT_EQ(ReadBytes(Output() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   EXPECT_EQ(ReadBytes(Output() / "第2篇新闻（UTF-8）-样例新闻网.txt"),
             Gbk("这是第2篇新闻的正文。\r\n热线电话：\r\n：[MS]www.sample-news.cn"));
@@ -449,7 +458,7 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
   StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "...", "同 名", "同/名"}});
   Run();
 
-  EXPECT_EQ(Log(), FailedLine(Address("/news/missing.html")) +
+  EXPECT_EQ(Log(), MissingLine(Address("/news/missing.html")) +
                        SavedLine(Address("/news/extra-1.html"), longTitle) +  // the whole title
                        SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
                        SavedLine(Address("/news/extra-4.html"), "...") +
@@ -514,7 +523,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
                                 "article " + ArticleAddress(2),
                                 saved(2),
                                 "article " + missing,
-                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
+                                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
                                 "page 2",
                                 "article " + ArticleAddress(3),
                                 saved(3),
@@ -550,17 +559,18 @@ TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsS
 
   const std::string missing = Address("/news/missing.html");
   const std::string slow = Address("/news/slow.html");
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{
-                                "started",
-                                "page 1",
-                                "article " + ArticleAddress(1),
-                                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"\"",
-                                "article " + missing,
-                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
-                                "article " + slow,
-                                "failed " + slow + " \"\": fetch failed, status 0, \"\"",
-                                "ended: 0 saved, 3 failed, stopped",
-                            }));
+  EXPECT_EQ(recorder.lines,
+            (std::vector<std::string>{
+                "started",
+                "page 1",
+                "article " + ArticleAddress(1),
+                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"Not a directory\"",
+                "article " + missing,
+                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
+                "article " + slow,
+                "failed " + slow + " \"\": fetch failed, status 0, \"Aborted\"",
+                "ended: 0 saved, 3 failed, stopped",
+            }));
 }
 
 }  // namespace

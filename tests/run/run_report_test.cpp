@@ -61,8 +61,8 @@ TEST(RunReportTest, PrintsEachWholeLogLineAsUtf8WithLfAndCountsTheArticles) {
   report.On(ArticleStarted{"http://a/4.html"});
   EXPECT_EQ(out.Text(),
             "文章地址：http://a/1.html 【采集成功：第一篇】\n"
-            "文章地址：http://a/2.html 【采集失败】\n"
-            "文章地址：http://a/3.html 【保存失败：第三篇】\n");
+            "文章地址：http://a/2.html 【采集失败】找不到正文\n"
+            "文章地址：http://a/3.html 【保存失败：第三篇】无法写入文件：\n");
   EXPECT_EQ(report.Figures().saved, 1);
   EXPECT_EQ(report.Figures().failed, 2);
   EXPECT_EQ(report.Figures().page, 3);

@@ -40,12 +40,16 @@ inline std::string SavedLine(const std::string& address, std::string_view titleU
   return Gbk("文章地址：") + address + Gbk(" 【采集成功：" + std::string(titleUtf8) + "】\r\n");
 }
 
-// A run's log line for an article without a title or a body.
-inline std::string FailedLine(const std::string& address) {
-  return Gbk("文章地址：") + address + Gbk(" 【采集失败】\r\n");
+// A run's log line for an article that was not collected, and why.
+inline std::string FailedLine(const std::string& address, std::string_view reasonUtf8) {
+  return Gbk("文章地址：") + address + Gbk(" 【采集失败】" + std::string(reasonUtf8) + "\r\n");
 }
 
-// A run's log line for an article whose file could not be written.
-inline std::string SaveFailedLine(const std::string& address, std::string_view titleUtf8) {
-  return Gbk("文章地址：") + address + Gbk(" 【保存失败：" + std::string(titleUtf8) + "】\r\n");
+// The log line of the sample site's missing article.
+inline std::string MissingLine(const std::string& address) { return FailedLine(address, "HTTP 404"); }
+
+// A run's log line for an article whose file could not be written, with the system's reason.
+inline std::string SaveFailedLine(const std::string& address, std::string_view titleUtf8, std::string_view reasonUtf8) {
+  return Gbk("文章地址：") + address +
+         Gbk(" 【保存失败：" + std::string(titleUtf8) + "】无法写入文件：" + std::string(reasonUtf8) + "\r\n");
 }
