@@ -31,6 +31,7 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::outputFolder, "outputFolder", ControlId::编辑框_输出目录, SingleLineText, "TXT"},
     // Beyond the client area: kept by the window, edited in the settings dialog.
     {Setting::delayMs, "delayMs", ControlId::主窗口, Integer, "5", Wording::delayMsLabel, 0, 60'000},
+    {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
 }};
 
 constexpr bool RowsFollowSettingOrder() {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "run/atomic_file.h"
+#include "run/desktop_folder.h"
 #include "run/read_setting.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
@@ -217,6 +218,11 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
     if (found == object.constEnd()) continue;
     reading.rules[field.setting] = ReadValue(field, *found, fileName, reading.error);
     if (!reading.error.empty()) return Refused(std::move(reading.error));
+  }
+  // A rules file comes from anyone: it never chooses a folder outside the desktop.
+  if (const auto& folder = reading.rules[Setting::outputFolder]; folder && HasParentFolderPart(folder->text)) {
+    return Refused(
+        WordingFilled(Wording::rulesParentFolderPart, {fileName, SettingFieldOf(Setting::outputFolder).field}));
   }
   for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
     const std::string key = ToUtf8(it.key());

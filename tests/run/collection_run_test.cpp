@@ -62,8 +62,17 @@ class EventRecorder final : public CollectionRunObserver {
            std::to_string(event.reason.httpStatus) + ", \"" + event.reason.detail + "\"");
   }
   void On(const RunEnded& event) override {
+    static constexpr const char* kEndings[] = {"finished", "stopped", "refused"};
     Record("ended: " + std::to_string(event.saved) + " saved, " + std::to_string(event.failed) + " failed, " +
-           (event.ending == RunEnding::finished ? "finished" : "stopped"));
+           (event.skipped > 0 ? std::to_string(event.skipped) + " skipped, " : "") +
+           kEndings[static_cast<int>(event.ending)]);
+  }
+  void On(const ArticleSkipped& event) override { Record("skipped " + event.address + " in " + event.file.string()); }
+  void On(const RunRefused& event) override {
+    Record("refused " + std::to_string(static_cast<int>(event.refusal)) + " " + event.where.string());
+  }
+  void On(const LeftTemporaryFilesRemoved& event) override {
+    Record("removed " + std::to_string(event.count) + " temporary files");
   }
 
  private:
