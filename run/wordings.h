@@ -155,6 +155,8 @@ enum class Wording {
   runEndingStopped,
   runEndingSignal,
   runEndingNever,
+  jsonDuplicateKey,  // %1 the key
+  jsonControlCharacter,
 };
 
 struct WordingRow {
@@ -243,7 +245,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
                                     "--suggest 自动识别网站的规则，输出一个规则文件。\n"
                                     "退出状态：0 全部保存（--suggest：全部识别）；1 有文章失败或未能保存，或 --test 有一步未通过\n"
                                     "（--suggest：有规则未能识别，那些设置是默认值）；2 用法错误或规则文件无法读取、无效；\n"
-                                    "3 无法建立输出目录或写入 --write 的文件；130 被信号停止。"},
+                                    "3 无法建立输出目录或写入 --write 的文件，或输出目录的状态文件无法使用；130 被信号停止。"},
     {Wording::collectorRulesArgument, "规则文件（.rules.json）"},
     {Wording::collectorOutOption, "把文章写到 DIR，代替桌面上的输出目录。"},
     {Wording::collectorTestOption, "依次运行六步测试并显示各步结果，不采集。"},
@@ -302,6 +304,8 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::runEndingStopped, "已停止"},
     {Wording::runEndingSignal, "被信号停止"},
     {Wording::runEndingNever, "未结束（被终止）"},
+    {Wording::jsonDuplicateKey, "键 \"%1\" 在这个对象里已经出现过，同一个键只能写一次"},
+    {Wording::jsonControlCharacter, "字符串里不能直接写控制字符（换行写成 \\n，制表符写成 \\t）"},
 });
 // clang-format on
 

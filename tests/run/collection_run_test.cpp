@@ -139,9 +139,10 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   for (int page = 1; page <= 10; ++page) {
     requests.push_back("/news/?page=" + std::to_string(page));
     for (int n = page * 5 - 4; n <= page * 5; ++n) {
-      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
+                    : SavedLine(ArticleAddress(n), SampleTitle(n));
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      files.insert(SampleTitle(n) + ".txt");
+      files.insert(SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"));
     }
     if (page == 1) {
       log += FailedLine(Address("/news/missing.html"));
@@ -153,13 +154,13 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(Caption(), Gbk("50 篇 【结束】"));
   EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
 
-  // The two articles titled alike share one file: the later one's.
+  // The two articles titled alike each have a file, the later one numbered.
   EXPECT_EQ(NamesIn(Output()), files);
-  EXPECT_EQ(files.size(), 49u);
+  EXPECT_EQ(files.size(), 50u);
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   for (int n = 1; n <= 50; ++n) {
-    if (n == 4) continue;
-    EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n))) << "article " << n;
+    const std::string name = SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt");
+    EXPECT_EQ(ReadBytes(Output() / name), SampleBody(NumberedLabel(n))) << "article " << n;
   }
 
   // The step results hold the last listing page; the body preview is the step tests' own.
@@ -170,6 +171,39 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(results_.LinkList(), (TextList{ArticleAddress(46), ArticleAddress(47), ArticleAddress(48),
                                            ArticleAddress(49), ArticleAddress(50)}));
   EXPECT_EQ(results_.BodyPreview(), "preview of a step test");
+}
+
+TEST_F(CollectionRunTest, SkipsSavedArticlesAndCountsThemApart) {
+  StartSite({.pages = 1, .articlesPerPage = 5});
+  SetPageRange(1, 1, 1);
+  Run();
+  EXPECT_NE(Log().find(Gbk(" 【采集成功：重复的标题，文件名：重复的标题 (2).txt】\r\n")), std::string::npos);
+  EXPECT_EQ(NamesIn(Output()).size(), 5u);
+
+  window_.Kept(Setting::skipSaved) = "1";
+  fs::remove(Output() / "第2篇新闻（UTF-8）.txt");
+  const std::size_t requestsBefore = site_->RequestLog().size();
+  Run();
+  // The listing page, the article whose file went and the link that fails.
+  EXPECT_EQ(site_->RequestLog().size() - requestsBefore, 3u);
+  EXPECT_NE(
+      Log().find(Gbk("文章地址：") + ArticleAddress(5) + Gbk(" 【已跳过：已采集，文件名：重复的标题 (2).txt】\r\n")),
+      std::string::npos)
+      << GbkToUtf8(Log());
+  EXPECT_EQ(Caption(), Gbk("1 篇，跳过 4 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()).size(), 5u);
+}
+
+TEST_F(CollectionRunTest, AParentFolderPartInTheOutputFolderIsRefusedAndNothingIsWritten) {
+  StartSite({.pages = 1, .articlesPerPage = 1});
+  SetPageRange(1, 1, 1);
+  window_.Text(编辑框_输出目录) = "../escaped";
+  Run();
+  EXPECT_EQ(Log(), Gbk("【未采集：输出目录“../escaped”含有“..”，不能写到桌面目录之外】\r\n"));
+  EXPECT_TRUE(site_->RequestLog().empty());
+  EXPECT_FALSE(fs::exists(home_.Path() / "escaped"));
+  EXPECT_TRUE(NamesIn(Desktop()).empty());
+  EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
 }
 
 TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
@@ -262,7 +296,8 @@ TEST_F(CollectionRunTest, AStepOfZeroRepeatsThePageUntilStopped) {
     requests.push_back("/news/?page=2");
     for (int n = 6; n <= 10; ++n) {
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
+                    : SavedLine(ArticleAddress(n), SampleTitle(n));
     }
   }
   requests.push_back("/news/?page=2");
@@ -352,7 +387,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
     // Every file that exists is whole; nothing else is in the folder.
     std::set<std::string> files;
     for (int n : c.savedArticles) {
-      files.insert(SampleTitle(n) + ".txt");
+      files.insert(SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"));
       EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n)));
     }
     EXPECT_EQ(NamesIn(Output()), files);
