@@ -74,7 +74,7 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   if (options.outputFolder.empty()) return ExitStatus::outputFolderNotMade;
   options.rulesIdentity = RulesIdentity(arguments);
   options.stopMeansSignal = true;
-  if (arguments.newOnly) window.Kept(Setting::skipSaved) = "1";
+  if (arguments.newOnly) window.SetKeptSetting(Setting::skipSaved, "1");
 
   std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
   RunReport report(stdout, progress, arguments.quiet, GbkToUtf8(window.Text(编辑框_目标页号)));

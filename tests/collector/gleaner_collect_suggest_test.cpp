@@ -82,7 +82,7 @@ TEST_F(GleanerCollectSuggestTest, SuggestedRulesCollectWhatTheSampleRulesFileCol
   EXPECT_EQ(run.status, 0) << run.out;
 
   const auto byHand = FilesIn(File("by hand"));
-  EXPECT_EQ(byHand.size(), 49u);
+  EXPECT_EQ(byHand.size(), 50u);
   EXPECT_EQ(FilesIn(File("suggested")), byHand);
 }
 

@@ -176,7 +176,8 @@ TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
     QProcess process;
     StartCollector(process, {rules, "--out", Out().string(), "--new-only", "--quiet"}, home_.Path());
     ASSERT_TRUE(process.waitForStarted());
-    while (process.state() == QProcess::Running && site_->RequestLog().size() < killAfter) QThread::usleep(200);
+    while (site_->RequestLog().size() < killAfter && !process.waitForFinished(1)) {
+    }
     ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
     process.waitForFinished();
     if (process.exitStatus() == QProcess::CrashExit) ++killed;

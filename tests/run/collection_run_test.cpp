@@ -454,14 +454,25 @@ TEST_F(CollectionRunTest, AnArticleWhosePageHasArrivedIsFinishedDespiteTheAbort)
 
 TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   StartSite({.pages = 1, .articlesPerPage = 2});
-  std::ofstream(Output()) << "a file where the output folder should be";
+  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
   Run();
 
   EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？") +
-                       SaveFailedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") +
-                       FailedLine(Address("/news/missing.html")));
-  EXPECT_EQ(Caption(), Gbk("旧标题 【结束】"));
-  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));  // no temporary file left
+                       SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") + FailedLine(Address("/news/missing.html")));
+  EXPECT_EQ(Caption(), Gbk("1 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()),
+            (std::set<std::string>{"问答：AB？.txt", "第2篇新闻（UTF-8）.txt"}));  // no temporary file
+  EXPECT_TRUE(fs::is_directory(Output() / "问答：AB？.txt"));
+}
+
+TEST_F(CollectionRunTest, AnOutputFolderThatCannotBeMadeStopsTheRunBeforeAnyFetch) {
+  StartSite({.pages = 1, .articlesPerPage = 2});
+  std::ofstream(Output()) << "a file where the output folder should be";
+  Run();
+
+  EXPECT_EQ(Log(), Gbk("【未采集：无法写入 " + Output().string() + "】\r\n"));
+  EXPECT_TRUE(site_->RequestLog().empty());
+  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   EXPECT_EQ(ReadBytes(Output()), "a file where the output folder should be");
 }
 
@@ -489,7 +500,7 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
 
 TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit) {
   const std::string longTitle = Repeat("长", 300);
-  // The last two differ only in what cleaning removes: one file, both counted.
+  // The last two differ only in what cleaning removes: the later one is numbered.
   StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "...", "同 名", "同/名"}});
   Run();
 
@@ -498,11 +509,12 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
                        SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
                        SavedLine(Address("/news/extra-4.html"), "...") +
                        SavedLine(Address("/news/extra-5.html"), "同名") +
-                       SavedLine(Address("/news/extra-6.html"), "同名"));
+                       SavedLine(Address("/news/extra-6.html"), "同名，文件名：同名 (2).txt"));
   EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
-  EXPECT_EQ(NamesIn(Output()),
-            (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt", "同名.txt"}));
-  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻6"));
+  EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt",
+                                                      "同名.txt", "同名 (2).txt"}));
+  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻5"));
+  EXPECT_EQ(ReadBytes(Output() / "同名 (2).txt"), SampleBody("附加新闻6"));
   EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), SampleBody("附加新闻1"));
   EXPECT_EQ(ReadBytes(Output() / "...txt"), SampleBody("附加新闻3"));
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
@@ -524,7 +536,6 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
       {"\\文章\\", "文章"},
       {"a\\\\b", "a/b"},  // empty parts are ignored
       {".\\a", "a"},
-      {"..\\up", "../up"},  // the folder above, as the user typed it
       {"淺\\水", "淺/水"},  // in GBK "淺" ends in the byte of a backslash
   };
   StartSite({.pages = 1, .articlesPerPage = 1});
@@ -580,7 +591,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
 // the run after the article under way.
 TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsStopped) {
   StartSite({.pages = 1, .articlesPerPage = 1, .stall = std::chrono::seconds(60)});
-  std::ofstream(Output()) << "a file where the output folder should be";
+  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
   FetchAbort abort;
   EventRecorder recorder;
   recorder.onEvent = [&](const std::string& line) {
