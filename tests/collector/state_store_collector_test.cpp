@@ -178,7 +178,8 @@ TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
     ASSERT_TRUE(process.waitForStarted());
     while (site_->RequestLog().size() < killAfter && !process.waitForFinished(1)) {
     }
-    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    // A run that ended first is not killed (its process id is then 0).
+    if (const qint64 pid = process.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
     process.waitForFinished();
     if (process.exitStatus() == QProcess::CrashExit) ++killed;
   }
