@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,10 @@ struct Options {
   QCommandLineOption step{QStringLiteral("step"), Text(Wording::collectorStepOption), QStringLiteral("N")};
   QCommandLineOption target{QStringLiteral("target"), Text(Wording::collectorTargetOption), QStringLiteral("N")};
   QCommandLineOption writeTo{QStringLiteral("write"), Text(Wording::collectorWriteOption), QStringLiteral("FILE")};
+  QCommandLineOption newOnly{QStringLiteral("new-only"), Text(Wording::collectorNewOnlyOption)};
+  QCommandLineOption history{QStringLiteral("history"), Text(Wording::collectorHistoryOption), QStringLiteral("DIR")};
+  QCommandLineOption exportTo{QStringLiteral("export"), Text(Wording::collectorExportOption), QStringLiteral("DIR")};
+  QCommandLineOption format{QStringLiteral("format"), Text(Wording::collectorFormatOption), QStringLiteral("FORMAT")};
   // Our own rather than Qt's: Qt's help option also lists --help-all, which
   // this program has no use for, and its texts are in English.
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(Wording::collectorHelpOption)};
@@ -49,7 +54,8 @@ std::string UsageError(const QCommandLineParser& parser, const QStringList& argu
   }
   for (const QCommandLineOption* option :
        {&options.out, &options.test, &options.quiet, &options.suggest, &options.start, &options.step, &options.target,
-        &options.writeTo, &options.help, &options.version}) {
+        &options.writeTo, &options.newOnly, &options.history, &options.exportTo, &options.format, &options.help,
+        &options.version}) {
     for (const QString& name : option->names()) {
       const QString spelled = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
       if (option->valueName().isEmpty()) {
@@ -62,6 +68,36 @@ std::string UsageError(const QCommandLineParser& parser, const QStringList& argu
     }
   }
   return std::string(WordingUtf8(Wording::collectorUsageError));
+}
+
+// The arguments of --history DIR and --export DIR [--format F]: nothing else.
+std::optional<Arguments> StoreArguments(const QCommandLineParser& parser, const Options& options) {
+  const bool history = parser.isSet(options.history);
+  const QCommandLineOption& own = history ? options.history : options.exportTo;
+  const QCommandLineOption& other = history ? options.exportTo : options.history;
+  const bool alone =
+      parser.positionalArguments().empty() && !parser.isSet(other) && !(history && parser.isSet(options.format)) &&
+      std::ranges::none_of(
+          std::initializer_list<const QCommandLineOption*>{&options.out, &options.test, &options.suggest,
+                                                           &options.start, &options.step, &options.target,
+                                                           &options.writeTo, &options.newOnly},
+          [&](const QCommandLineOption* option) { return parser.isSet(*option); }) &&
+      !AnySettingGiven(parser, options.settings);
+  if (!alone) {
+    PrintError(WordingFilled(Wording::collectorStoreOnly, {OptionName(own)}));
+    return std::nullopt;
+  }
+  Arguments arguments;
+  arguments.command = history ? Command::history : Command::exportArticles;
+  arguments.storeFolder = parser.value(own);
+  const QString format = parser.value(options.format);
+  if (format == QStringLiteral("jsonl")) {
+    arguments.exportFormat = ExportFormat::jsonl;
+  } else if (parser.isSet(options.format) && format != QStringLiteral("csv")) {
+    PrintError(WordingFilled(Wording::collectorFormatUnknown, {format.toStdString()}));
+    return std::nullopt;
+  }
+  return arguments;
 }
 
 // The arguments of --suggest.
@@ -100,6 +136,10 @@ std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, cons
 
 // The arguments of a run or of --test.
 std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const Options& options) {
+  if (parser.isSet(options.format)) {
+    PrintError(WordingFilled(Wording::collectorStoreOnly, {OptionName(options.format)}));
+    return std::nullopt;
+  }
   for (const QCommandLineOption* suggestOnly : {&options.start, &options.step, &options.target, &options.writeTo}) {
     if (parser.isSet(*suggestOnly)) {
       PrintError(WordingFilled(Wording::collectorSuggestOnly, {OptionName(*suggestOnly)}));
@@ -116,6 +156,7 @@ std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const 
   arguments.rulesPath = positional.front();
   arguments.outputFolder = parser.value(options.out);
   arguments.quiet = parser.isSet(options.quiet);
+  arguments.newOnly = parser.isSet(options.newOnly);
   if (parser.isSet(options.out) && arguments.outputFolder.isEmpty()) {
     PrintError(WordingUtf8(Wording::collectorOutNoFolder));
     return std::nullopt;
@@ -134,7 +175,8 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   parser.addPositionalArgument(QStringLiteral("RULES"), Text(Wording::collectorRulesArgument));
   const Options options;
   parser.addOptions({options.out, options.test, options.quiet, options.suggest, options.start, options.step,
-                     options.target, options.writeTo});
+                     options.target, options.writeTo, options.newOnly, options.history, options.exportTo,
+                     options.format});
   for (const SettingOption& setting : options.settings) parser.addOption(setting.option);
   parser.addOptions({options.help, options.version});
 
@@ -144,5 +186,6 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   }
   if (parser.isSet(options.help)) parser.showHelp(EXIT_SUCCESS);
   if (parser.isSet(options.version)) parser.showVersion();
+  if (parser.isSet(options.history) || parser.isSet(options.exportTo)) return StoreArguments(parser, options);
   return parser.isSet(options.suggest) ? SuggestArguments(parser, options) : RulesArguments(parser, options);
 }

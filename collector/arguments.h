@@ -3,6 +3,9 @@
 //   gleaner-collect RULES --test [--quiet] [SETTING…]        the six step tests
 //   gleaner-collect --suggest TEMPLATE [--start N] [--step N] [--target N]
 //                   [--write FILE] [--quiet]               自动识别
+//   gleaner-collect --history DIR                           the runs DIR's state store recorded
+//   gleaner-collect --export DIR [--format csv|jsonl]       the articles it recorded
+// A run also takes --new-only (skip what the store records as saved).
 #pragma once
 
 #include <QCoreApplication>
@@ -12,7 +15,9 @@
 
 #include "collector/setting_options.h"
 
-enum class Command { collect, test, suggest };
+enum class Command { collect, test, suggest, history, exportArticles };
+
+enum class ExportFormat { csv, jsonl };
 
 struct Arguments {
   Command command = Command::collect;
@@ -25,6 +30,11 @@ struct Arguments {
   // setting's default) and the file to write (empty: standard output).
   QString urlTemplate, startPage, pageStep, targetPage;
   QString rulesToWrite;
+  // collect: skip the articles the folder's store records as saved.
+  bool newOnly = false;
+  // history and export: the folder whose store is read.
+  QString storeFolder;
+  ExportFormat exportFormat = ExportFormat::csv;
 };
 
 // --help and --version print and end the program here. Nothing (after a

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
@@ -36,6 +37,9 @@ class OnMainThread final : public CollectionRunObserver {
   void On(const ArticleSaved& event) override { Post(event); }
   void On(const ArticleFailed& event) override { Post(event); }
   void On(const RunEnded& event) override { Post(event); }
+  void On(const ArticleSkipped& event) override { Post(event); }
+  void On(const RunRefused& event) override { Post(event); }
+  void On(const LeftTemporaryFilesRemoved& event) override { Post(event); }
 
  private:
   template <typename Event>
@@ -75,12 +79,22 @@ std::filesystem::path MakeOutputFolder(const Arguments& arguments, MemoryWindow&
   return folder;
 }
 
+// What the folder's store records as the run's rules: the file's SHA-256.
+std::string RulesIdentity(const Arguments& arguments) {
+  QFile file(arguments.rulesPath);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
 }  // namespace
 
 ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   CollectionRunOptions options;
   options.outputFolder = MakeOutputFolder(arguments, window);
   if (options.outputFolder.empty()) return ExitStatus::outputFolderNotMade;
+  options.rulesIdentity = RulesIdentity(arguments);
+  options.stopMeansSignal = true;
+  if (arguments.newOnly) window.SetKeptSetting(Setting::skipSaved, "1");
 
   std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
   RunReport report(stdout, progress, arguments.quiet, GbkToUtf8(window.Text(编辑框_目标页号)));
@@ -97,6 +111,7 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   OnMainThread reportOnMainThread(report);
   RunOnWorker([&] { RunCollection(window, stopping.flag, results, reportOnMainThread, options); });
   report.Finish();
+  if (report.Refusal()) return ExitStatus::storeUnusable;
   if (report.Stopped()) return ExitStatus::stoppedBySignal;
   if (report.FoundNothing()) return ExitStatus::nothingFound;
   return report.Figures().failed > 0 ? ExitStatus::someNotSaved : ExitStatus::allSaved;

@@ -13,6 +13,7 @@ enum class ExitStatus : int {
   usageError = 2,         // the command line is wrong
   rulesUnreadable = 2,    // the rules file cannot be read or is not valid
   outputFolderNotMade = 3,
+  storeUnusable = 3,        // the folder's state store is not a database, in use, newer or not writable
   rulesFileNotWritten = 3,  // --suggest --write FILE
   stoppedBySignal = 130,
 };

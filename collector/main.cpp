@@ -22,6 +22,7 @@
 #include "collector/collect_command.h"
 #include "collector/error_message.h"
 #include "collector/exit_status.h"
+#include "collector/store_commands.h"
 #include "collector/suggest_command.h"
 #include "collector/test_command.h"
 #include "run/event_processing.h"
@@ -44,6 +45,8 @@ ExitStatus Main(const QCoreApplication& application) {
   const std::optional<Arguments> arguments = ParseArguments(application);
   if (!arguments) return ExitStatus::usageError;
   if (arguments->command == Command::suggest) return Suggest(*arguments);
+  if (arguments->command == Command::history) return PrintHistory(*arguments);
+  if (arguments->command == Command::exportArticles) return ExportArticles(*arguments);
 
   const std::filesystem::path rulesFile = QFile::encodeName(arguments->rulesPath).toStdString();
   const RulesReading reading = ReadRulesFile(rulesFile);

@@ -8,6 +8,9 @@ install(TARGETS gleaner gleaner-collect RUNTIME DESTINATION ${CMAKE_INSTALL_BIND
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# A daily run of a rules file as a systemd user timer: gleaner-collect@NAME.timer.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner-collect@.service ${CMAKE_CURRENT_LIST_DIR}/gleaner-collect@.timer
+        DESTINATION lib/systemd/user)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner-collect.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME gleaner-collect)
 

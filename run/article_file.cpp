@@ -38,20 +38,22 @@ bool EnsureFolderExists(const fs::path& folder, std::error_code* error) {
   return made;
 }
 
-fs::path ArticleFileName(std::string_view title) {
+fs::path ArticleFileName(std::string_view title, int number) {
+  const std::string ending =
+      (number > 1 ? " (" + std::to_string(number) + ")" : std::string()) + std::string(kExtension);
   std::string name = FileNameText(title);
-  if (name.size() + kExtension.size() > kMaxFileNameBytes) {
+  if (name.size() + ending.size() > kMaxFileNameBytes) {
     // Too long: keep the whole characters that fit, converted one by one.
     name.clear();
     for (std::size_t i = 0; i < title.size();) {
       const std::size_t length = CharLengthAt(title, i);
       const std::string piece = FileNameText(title.substr(i, length));
-      if (name.size() + piece.size() + kExtension.size() > kMaxFileNameBytes) break;
+      if (name.size() + piece.size() + ending.size() > kMaxFileNameBytes) break;
       name += piece;
       i += length;
     }
   }
-  name += kExtension;
+  name += ending;
   return fs::path(name);
 }
 

@@ -12,8 +12,9 @@ bool EnsureFolderExists(const std::filesystem::path& folder, std::error_code* er
 
 // The file name for a title: the title in the file system's encoding (a byte
 // that is not GBK becomes "_"), shortened at a character boundary when the name
-// would be too long, and ".txt".
-std::filesystem::path ArticleFileName(std::string_view title);
+// would be too long, and ".txt". A number of 2 or more tells apart articles of
+// one title: "标题 (2).txt".
+std::filesystem::path ArticleFileName(std::string_view title, int number = 1);
 
 // Writes the body to a temporary file in `folder` and renames it over the
 // article's name, so no reader ever sees half an article and a failure leaves

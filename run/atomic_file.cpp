@@ -12,15 +12,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kTemporaryStart = ".gleaner-";
+constexpr std::string_view kTemporaryEnd = ".part";
+
 // A short hidden name, random so that two writers in one folder do not meet.
 // Its ".part" ending is one no file the program writes ends in.
 std::string TemporaryName() {
   thread_local std::mt19937_64 random{std::random_device{}()};
   constexpr char kHex[] = "0123456789abcdef";
-  std::string name = ".gleaner-";
+  std::string name(kTemporaryStart);
   std::uint64_t bits = random();
   for (int i = 0; i < 16; ++i, bits >>= 4) name += kHex[bits & 0xF];
-  return name + ".part";
+  return name + std::string(kTemporaryEnd);
 }
 
 struct TemporaryFile {
@@ -70,4 +73,16 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::erro
   if (error != nullptr) *error = failure;
   if (failure) errno = failure.value();
   return !failure;
+}
+
+int RemoveLeftTemporaryFiles(const fs::path& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(kTemporaryStart) || !name.ends_with(kTemporaryEnd)) continue;
+    std::error_code removal;
+    if (entry->is_regular_file(removal) && fs::remove(entry->path(), removal)) ++removed;
+  }
+  return removed;
 }

@@ -17,3 +17,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // file exists meanwhile. For a program that must end at once without leaving
 // one behind.
 std::unique_lock<std::mutex> HoldAtomicWrites();
+
+// Removes the temporary files that writes in `folder` left behind when their
+// program was killed; returns how many. Only for a folder no other write is
+// using (a run holds its folder's state store).
+int RemoveLeftTemporaryFiles(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -13,11 +14,13 @@
 #include "run/article_file.h"
 #include "run/desktop_folder.h"
 #include "run/failure_reason.h"
+#include "run/output_folder_session.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/robots_gate.h"
 #include "run/step_operations.h"
 #include "run/window_run_log.h"
+#include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
 namespace {
@@ -47,12 +50,15 @@ class CollectionRun {
   bool Stopped() const { return stopFlag_.load(); }
   // Walks the page range; returns how it ended.
   RunEnding WalkPages();
+  // Makes the output folder and takes it; false when the run is refused.
+  bool TakeOutputFolder();
   // Each returns false when the run was stopped at one of its checkpoints.
   bool ProcessListingPage(std::int32_t pageNumber);
   bool ProcessArticle(const std::string& address);
   // Fetches, cuts, cleans and filters one article, writes its file and
-  // reports it as saved or failed.
-  void CollectArticle(const std::string& address);
+  // reports it as saved or failed; or reports it skipped. False when it
+  // fetched nothing.
+  bool CollectArticle(const std::string& address);
   void Fail(const std::string& address, std::string title, ArticleFailure reason);
   // The listing page's source; nothing when it could not be read (reported)
   // or the run was stopped meanwhile.
@@ -72,21 +78,29 @@ class CollectionRun {
   std::int32_t delayMs_ = 0;   // the least pause after every article and every listing page (delayMs)
   FetchOptions fetchOptions_;  // the user agent setting and the abort
   std::optional<RobotsGate> robots_;
+  bool skipSaved_ = false;
   std::filesystem::path outputFolder_;
+  std::unique_ptr<OutputFolderSession> session_;
+  std::int64_t listingPosition_ = 0;  // of the article under way: 1 for the first link met
   std::int64_t savedCount_ = 0;
   std::int64_t failedCount_ = 0;
   std::int64_t listingPages_ = 0;
   std::int64_t listingPagesFailed_ = 0;  // not read: failed or disallowed
   std::int64_t linksFound_ = 0;
+  std::int64_t skippedCount_ = 0;
 };
 
 void CollectionRun::Run() {
   observer_.On(RunStarted{});
   const RunEnding ending = WalkPages();
-  observer_.On(RunEnded{.saved = savedCount_,
-                        .failed = failedCount_,
-                        .ending = ending,
-                        .verdict = ending == RunEnding::finished ? Verdict() : RunVerdict::linksFound});
+  const RunEnded ended{.saved = savedCount_,
+                       .failed = failedCount_,
+                       .skipped = skippedCount_,
+                       .ending = ending,
+                       .verdict = ending == RunEnding::finished ? Verdict() : RunVerdict::linksFound};
+  if (session_) session_->RecordEnd(ended, options_.stopMeansSignal);
+  session_.reset();  // the folder is free for another run once this one has ended
+  observer_.On(ended);
 }
 
 RunVerdict CollectionRun::Verdict() const {
@@ -105,6 +119,31 @@ bool CollectionRun::PauseAfterRequest(const std::string& address) {
   return !Stopped();
 }
 
+bool CollectionRun::TakeOutputFolder() {
+  if (options_.outputFolder.empty()) {
+    const std::string folderText = ReadSetting(window_, Setting::outputFolder);
+    if (HasParentFolderPart(folderText)) {
+      observer_.On(RunRefused{.refusal = RunRefusal::parentFolderPart, .where = GbkToUtf8(folderText, '_')});
+      return false;
+    }
+    outputFolder_ = OutputFolderPath(DesktopFolder(), folderText);
+  } else {
+    outputFolder_ = options_.outputFolder;
+  }
+  if (!EnsureFolderExists(outputFolder_)) {
+    observer_.On(RunRefused{.refusal = RunRefusal::storeNotWritable, .where = outputFolder_});
+    return false;
+  }
+  OutputFolderSession::Opening opening = OutputFolderSession::Open(outputFolder_, options_.rulesIdentity);
+  if (!opening.session) {
+    observer_.On(RunRefused{.refusal = opening.refusal, .where = opening.where});
+    return false;
+  }
+  session_ = std::move(opening.session);
+  if (opening.temporaryFilesRemoved > 0) observer_.On(LeftTemporaryFilesRemoved{opening.temporaryFilesRemoved});
+  return true;
+}
+
 RunEnding CollectionRun::WalkPages() {
   urlTemplate_ = ReadSetting(window_, Setting::urlTemplate);
   const std::int32_t targetPage = ToInt(ReadSetting(window_, Setting::targetPage));
@@ -114,10 +153,8 @@ RunEnding CollectionRun::WalkPages() {
   fetchOptions_.userAgent = ReadSetting(window_, Setting::userAgent);
   fetchOptions_.abort = abort_;
   robots_.emplace(IsSettingOn(window_, Setting::obeyRobots), fetchOptions_, options_.retryPolicy);
-  outputFolder_ = options_.outputFolder.empty()
-                      ? OutputFolderPath(DesktopFolder(), ReadSetting(window_, Setting::outputFolder))
-                      : options_.outputFolder;
-  EnsureFolderExists(outputFolder_);
+  if (!TakeOutputFolder()) return RunEnding::refused;
+  skipSaved_ = IsSettingOn(window_, Setting::skipSaved);
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
     if (Stopped() || !ProcessListingPage(pageNumber)) return RunEnding::stopped;
@@ -174,23 +211,32 @@ bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
 
 bool CollectionRun::ProcessArticle(const std::string& address) {
   if (Stopped()) return false;
+  ++listingPosition_;
   if (!robots_->Allows(address)) {
     observer_.On(AddressSkipped{address});
     return !Stopped();
   }
-  CollectArticle(address);
+  if (!CollectArticle(address)) return !Stopped();
   return PauseAfterRequest(address);
 }
 
-void CollectionRun::CollectArticle(const std::string& address) {
+bool CollectionRun::CollectArticle(const std::string& address) {
   observer_.On(ArticleStarted{address});
+  if (skipSaved_) {
+    if (std::optional<std::filesystem::path> file = session_->SavedFile(address)) {
+      session_->RecordSkipped(address, listingPosition_);
+      ++skippedCount_;
+      observer_.On(ArticleSkipped{.address = address, .file = std::move(*file)});
+      return false;
+    }
+  }
 
   std::string fetchedAddress = address;  // the fetcher may complete it
   const FetchResult page = FetchWithRetries(fetchedAddress, fetchOptions_, options_.retryPolicy);
   // An error page is never collected, whatever its markers would cut out of it.
   if (!page.Succeeded()) {
     Fail(address, {}, FetchFailure(page));
-    return;
+    return true;
   }
   std::string title = CutAndCleanTitle(window_, page.body);
   const std::string body = FilterBody(window_, CutAndCleanBody(window_, page.body)).filtered;
@@ -198,22 +244,24 @@ void CollectionRun::CollectArticle(const std::string& address) {
   if (title.empty() || body.empty()) {
     Fail(address, std::move(title),
          {.kind = ArticleFailureKind::titleOrBodyNotFound, .tries = page.tries, .detail = {}});
-    return;
+    return true;
   }
   // The file first: only an article that is on disk is reported as saved.
-  if (!WriteArticleFile(outputFolder_, title, body)) {
+  std::optional<std::filesystem::path> file = session_->Save(address, title, body, listingPosition_);
+  if (!file) {
     const std::string why = std::generic_category().message(errno);
     Fail(address, std::move(title), {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = why});
-    return;
+    return true;
   }
   ++savedCount_;
-  std::filesystem::path file = outputFolder_ / ArticleFileName(title);
   observer_.On(
-      ArticleSaved{.address = address, .title = std::move(title), .file = std::move(file), .tries = page.tries});
+      ArticleSaved{.address = address, .title = std::move(title), .file = std::move(*file), .tries = page.tries});
+  return true;
 }
 
 void CollectionRun::Fail(const std::string& address, std::string title, ArticleFailure reason) {
   ++failedCount_;
+  session_->RecordFailed(address, listingPosition_);
   observer_.On(ArticleFailed{.address = address, .title = std::move(title), .reason = std::move(reason)});
 }
 

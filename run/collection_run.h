@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string>
 
 #include "network/fetch_retries.h"
 #include "network/page_fetcher.h"
@@ -26,8 +27,19 @@ struct CollectionRunOptions {
   // How a page that failed in a way that may pass is tried again (robots.txt
   // included); its waits are cut short by `abort`.
   RetryPolicy retryPolicy;
+  // What the folder's state store records as the run's rules: the rules
+  // file's SHA-256, or "window".
+  std::string rulesIdentity = "window";
+  // How the store records a stopped run: a stop from the window, or a signal.
+  bool stopMeansSignal = false;
 };
 
+// Before fetching anything the run takes the output folder's state store
+// (run/state_store.h) and removes what a killed run left behind; it is
+// refused (RunRefused) when the folder text has a ".." part or the store
+// cannot be used. With skipSaved on, an article the store records as saved,
+// whose file is still there, is skipped without fetching.
+//
 // Returns when the page range is done or, without any further window call,
 // at the first checkpoint after `stopFlag` was set: before every listing page,
 // before every article, after every pause, and after a listing page that came

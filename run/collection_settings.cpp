@@ -35,6 +35,7 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::delayMs, "delayMs", ControlId::主窗口, Integer, "5", Wording::delayMsLabel, 0, 60'000},
     {Setting::userAgent, "userAgent", ControlId::主窗口, SingleLineText, kDefaultUserAgent, Wording::userAgentLabel},
     {Setting::obeyRobots, "obeyRobots", ControlId::主窗口, Flag, "", Wording::obeyRobotsLabel},
+    {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
 }};
 
 constexpr bool RowsFollowSettingOrder() {

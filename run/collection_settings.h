@@ -41,9 +41,10 @@ enum class Setting {
   delayMs,
   userAgent,
   obeyRobots,
+  skipSaved,
 };
 
-inline constexpr int kSettingCount = static_cast<int>(Setting::obeyRobots) + 1;
+inline constexpr int kSettingCount = static_cast<int>(Setting::skipSaved) + 1;
 // The settings held by controls come first, the ones the window keeps after.
 inline constexpr int kClientAreaSettingCount = static_cast<int>(Setting::outputFolder) + 1;
 

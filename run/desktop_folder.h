@@ -17,3 +17,7 @@ std::filesystem::path DesktopFolderWanted();
 // above. A leading separator does not make the text absolute. `folderText` is
 // GBK; a byte that is not valid GBK becomes "_" in the folder name.
 std::filesystem::path OutputFolderPath(const std::filesystem::path& desktop, std::string_view folderText);
+
+// Whether the output-folder text (GBK) has a ".." part, which would climb out
+// of the desktop folder.
+bool HasParentFolderPart(std::string_view folderText);

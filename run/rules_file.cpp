@@ -15,7 +15,9 @@
 #include <memory>
 
 #include "run/atomic_file.h"
+#include "run/desktop_folder.h"
 #include "run/read_setting.h"
+#include "run/strict_json.h"
 #include "run/system_reason.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
@@ -88,6 +90,29 @@ std::string JsonText(const QJsonValue& value) {
   return json;
 }
 
+// "FILE：第 L 行第 C 列：WHAT" for the character at `offset` of `json`.
+std::string ErrorAt(std::string_view json, std::size_t offset, std::string_view fileName, std::string_view what) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const auto byte = static_cast<unsigned char>(json[i]);
+    if (byte == '\n') {
+      ++line;
+      column = 1;
+    } else if ((byte & 0xC0) != 0x80) {  // counts characters, not UTF-8 continuation bytes
+      ++column;
+    }
+  }
+  return WordingFilled(Wording::rulesFileSyntax, {fileName, std::to_string(line), std::to_string(column), what});
+}
+
+std::string StrictJsonError(std::string_view json, std::string_view fileName, const StrictJsonFault& fault) {
+  return ErrorAt(json, fault.offset, fileName,
+                 fault.kind == StrictJsonFault::Kind::duplicateKey
+                     ? WordingFilled(Wording::jsonDuplicateKey, {fault.key})
+                     : std::string(WordingUtf8(Wording::jsonControlCharacter)));
+}
+
 std::string LineAndColumnError(std::string_view json, std::string_view fileName, const QJsonParseError& parseError) {
   static constexpr std::array<Wording, 15> kExpected = {
       Wording::jsonExpectValue,           // NoError (never asked for)
@@ -117,23 +142,11 @@ std::string LineAndColumnError(std::string_view json, std::string_view fileName,
   const std::size_t offset =
       endedEarly ? json.size()
                  : std::min(static_cast<std::size_t>(std::max(parseError.offset - (exact ? 0 : 1), 0)), json.size());
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < offset; ++i) {
-    const auto byte = static_cast<unsigned char>(json[i]);
-    if (byte == '\n') {
-      ++line;
-      column = 1;
-    } else if ((byte & 0xC0) != 0x80) {  // counts characters, not UTF-8 continuation bytes
-      ++column;
-    }
-  }
   const auto index = static_cast<std::size_t>(kind);
   const Wording expected = endedEarly                 ? Wording::jsonEndedEarly
                            : index < kExpected.size() ? kExpected[index]
                                                       : Wording::jsonExpectValue;
-  return WordingFilled(Wording::rulesFileSyntax,
-                       {fileName, std::to_string(line), std::to_string(column), WordingUtf8(expected)});
+  return ErrorAt(json, offset, fileName, WordingUtf8(expected));
 }
 
 Wording ExpectedOf(SettingKind kind) {
@@ -222,6 +235,9 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
   const QJsonDocument document =
       QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &parseError);
   if (parseError.error != QJsonParseError::NoError) return Refused(LineAndColumnError(json, fileName, parseError));
+  if (const std::optional<StrictJsonFault> fault = FindStrictJsonFault(json)) {
+    return Refused(StrictJsonError(json, fileName, *fault));
+  }
   if (!document.isObject()) return Refused(WordingFilled(Wording::rulesFileNotObject, {fileName}));
   const QJsonObject object = document.object();
 
@@ -241,6 +257,11 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
     if (found == object.constEnd()) continue;
     reading.rules[field.setting] = ReadValue(field, *found, fileName, reading.error);
     if (!reading.error.empty()) return Refused(std::move(reading.error));
+  }
+  // A rules file comes from anyone: it never chooses a folder outside the desktop.
+  if (const auto& folder = reading.rules[Setting::outputFolder]; folder && HasParentFolderPart(folder->text)) {
+    return Refused(
+        WordingFilled(Wording::rulesParentFolderPart, {fileName, SettingFieldOf(Setting::outputFolder).field}));
   }
   for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
     const std::string key = ToUtf8(it.key());

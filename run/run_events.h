@@ -3,13 +3,14 @@
 // collector's terminal report (RunReport) are consumers: each learns every
 // outcome from these values, never from a text another consumer shows.
 //
-// A run reports, in this order: RunStarted; for each listing page a
-// ListingPageStarted, then a ListingPageFailed when the page could not be
-// read, or for each of its articles an ArticleStarted followed by its
-// ArticleSaved or ArticleFailed; an address robots.txt disallows gets an
-// AddressSkipped instead (a listing page after its ListingPageStarted, an
-// article in place of its ArticleStarted); finally one RunEnded, also after a
-// stop.
+// A run reports, in this order: RunStarted; a RunRefused when it cannot use
+// its output folder, or a LeftTemporaryFilesRemoved when a killed run had left
+// some; for each listing page a ListingPageStarted, then a ListingPageFailed
+// when the page could not be read, or for each of its articles an
+// ArticleStarted followed by its ArticleSaved, ArticleFailed or ArticleSkipped;
+// an address robots.txt disallows gets an AddressSkipped instead (a listing
+// page after its ListingPageStarted, an article in place of its
+// ArticleStarted); finally one RunEnded, also after a stop or a refusal.
 // Events are reported on the run's thread, one at a time; each is a plain value
 // that may be copied to another thread.
 #pragma once
@@ -69,9 +70,39 @@ struct AddressSkipped {
   friend bool operator==(const AddressSkipped&, const AddressSkipped&) = default;
 };
 
+// Recorded as saved by an earlier run, with its file still in the folder: not
+// fetched again (only when the run skips saved articles).
+struct ArticleSkipped {
+  std::string address;  // as in its ArticleStarted
+  std::filesystem::path file;
+  friend bool operator==(const ArticleSkipped&, const ArticleSkipped&) = default;
+};
+
+// Why a run fetched nothing at all.
+enum class RunRefusal {
+  parentFolderPart,  // the output folder text has a ".." part
+  storeNotADatabase,
+  storeInUse,
+  storeNotWritable,
+  storeNewerVersion,
+};
+
+struct RunRefused {
+  RunRefusal refusal = RunRefusal::storeNotWritable;
+  std::filesystem::path where;  // the output folder, or the store
+  friend bool operator==(const RunRefused&, const RunRefused&) = default;
+};
+
+// Temporary files of a killed run, removed before anything was fetched.
+struct LeftTemporaryFilesRemoved {
+  int count = 0;
+  friend bool operator==(const LeftTemporaryFilesRemoved&, const LeftTemporaryFilesRemoved&) = default;
+};
+
 enum class RunEnding {
   finished,  // every listing page of the range was processed
   stopped,   // the stop flag ended the run at a checkpoint
+  refused,   // nothing was fetched (RunRefused)
 };
 
 // What a finished run found to collect; a stopped run is always linksFound.
@@ -84,6 +115,7 @@ enum class RunVerdict {
 struct RunEnded {
   std::int64_t saved = 0;
   std::int64_t failed = 0;
+  std::int64_t skipped = 0;
   RunEnding ending = RunEnding::finished;
   RunVerdict verdict = RunVerdict::linksFound;
   friend bool operator==(const RunEnded&, const RunEnded&) = default;
@@ -101,4 +133,7 @@ class CollectionRunObserver {
   virtual void On(const ArticleSaved& event) = 0;
   virtual void On(const ArticleFailed& event) = 0;
   virtual void On(const RunEnded& event) = 0;
+  virtual void On(const ArticleSkipped& event) = 0;
+  virtual void On(const RunRefused& event) = 0;
+  virtual void On(const LeftTemporaryFilesRemoved& event) = 0;
 };

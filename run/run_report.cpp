@@ -45,9 +45,11 @@ std::string ElapsedText(std::int64_t elapsedMs) {
 std::string ProgressLineText(const RunFigures& figures) {
   const std::string page = figures.page == 0 ? std::string(WordingUtf8(Wording::progressStarting))
                                              : WordingFilled(Wording::progressPage, {std::to_string(figures.page)});
-  return page +
-         WordingFilled(Wording::progressFigures, {figures.targetPage, std::to_string(figures.saved),
-                                                  std::to_string(figures.failed), ElapsedText(figures.elapsedMs)});
+  std::string line =
+      page + WordingFilled(Wording::progressFigures, {figures.targetPage, std::to_string(figures.saved),
+                                                      std::to_string(figures.failed), ElapsedText(figures.elapsedMs)});
+  if (figures.skipped > 0) line += WordingFilled(Wording::progressSkipped, {std::to_string(figures.skipped)});
+  return line;
 }
 
 RunReport::RunReport(std::FILE* out, std::FILE* progress, bool quiet, std::string targetPage)
@@ -88,6 +90,20 @@ void RunReport::On(const RunEnded& event) {
   if (const std::string verdict = LogLine(event); !verdict.empty()) AddToLog(verdict);
 }
 
+void RunReport::On(const ArticleSkipped& event) {
+  ++figures_.skipped;
+  AddToLog(LogLineEnd(event));
+}
+
+void RunReport::On(const RunRefused& event) {
+  refusal_ = event.refusal;
+  std::string message = LogTextForTerminal(LogLine(event));
+  while (message.ends_with('\n')) message.pop_back();
+  Notice(message);
+}
+
+void RunReport::On(const LeftTemporaryFilesRemoved& event) { AddToLog(LogLine(event)); }
+
 void RunReport::AddToLog(std::string_view gbk) {
   lineUnderWay_ += gbk;
   const std::size_t lastBreak = lineUnderWay_.rfind(kLineBreak);
@@ -106,9 +122,11 @@ void RunReport::Finish() {
   lineUnderWay_.clear();
   ClearProgress();
   figures_.elapsedMs = clock_.elapsed();
-  const Wording summary = Stopped() ? Wording::summaryStopped : Wording::summaryFinished;
+  const bool skipped = figures_.skipped > 0;
+  const Wording summary = Stopped() ? (skipped ? Wording::summaryStoppedSkipped : Wording::summaryStopped)
+                                    : (skipped ? Wording::summaryFinishedSkipped : Wording::summaryFinished);
   const std::string line = WordingFilled(summary, {std::to_string(figures_.saved), std::to_string(figures_.failed),
-                                                   ElapsedText(figures_.elapsedMs)}) +
+                                                   ElapsedText(figures_.elapsedMs), std::to_string(figures_.skipped)}) +
                            "\n";
   if (outClosed_ || !Write(out_, line)) Write(stderr, line);
 }

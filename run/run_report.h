@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ struct RunFigures {
   std::int32_t page = 0;   // the listing page under way; 0 before the first
   std::string targetPage;  // as typed
   std::int64_t saved = 0;
-  std::int64_t failed = 0;  // not collected, or collected but not saved
+  std::int64_t failed = 0;   // not collected, or collected but not saved
+  std::int64_t skipped = 0;  // saved by an earlier run, not fetched again
   std::int64_t elapsedMs = 0;
 };
 
@@ -50,6 +52,10 @@ class RunReport final : public CollectionRunObserver {
   // Keeps how the run ended for the summary; prints the line of a run that
   // found nothing to collect.
   void On(const RunEnded& event) override;
+  void On(const ArticleSkipped& event) override;
+  // Printed on standard error, as a message for the user; a refusal is kept.
+  void On(const RunRefused& event) override;
+  void On(const LeftTemporaryFilesRemoved& event) override;
 
   // Rewrites the progress line with the current elapsed time.
   void Tick();
@@ -64,6 +70,8 @@ class RunReport final : public CollectionRunObserver {
   bool Stopped() const { return ending_ == RunEnding::stopped; }
   // Every listing page failed, or no article link was found.
   bool FoundNothing() const { return verdict_ != RunVerdict::linksFound; }
+  // Why the run fetched nothing, if it was refused.
+  const std::optional<RunRefusal>& Refusal() const { return refusal_; }
 
  private:
   // Adds a piece of the log (GBK) and prints the lines it completes.
@@ -79,6 +87,7 @@ class RunReport final : public CollectionRunObserver {
   RunFigures figures_;
   RunEnding ending_ = RunEnding::finished;
   RunVerdict verdict_ = RunVerdict::linksFound;
+  std::optional<RunRefusal> refusal_;
   std::string lineUnderWay_;  // GBK
   QElapsedTimer clock_;
 };

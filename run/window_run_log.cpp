@@ -1,5 +1,6 @@
 #include "run/window_run_log.h"
 
+#include "run/article_file.h"
 #include "run/failure_reason.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
@@ -13,7 +14,26 @@ std::string LogLineEnd(const ArticleSaved& event) {
   const std::string close = event.tries > 1
                                 ? Utf8ToGbk(WordingFilled(Wording::savedAfterRetryClose, {std::to_string(event.tries)}))
                                 : WordingGbk(Wording::lineClose);
-  return WordingGbk(Wording::savedOpen) + event.title + close;
+  std::string line = WordingGbk(Wording::savedOpen) + event.title;
+  // Named when it is not the title's own: another article holds that name.
+  const std::filesystem::path name = event.file.filename();
+  if (name != ArticleFileName(event.title)) line += WordingGbk(Wording::savedFileNamed) + Utf8ToGbk(name.string());
+  return line + close;
+}
+
+std::string LogLineEnd(const ArticleSkipped& event) {
+  return WordingGbk(Wording::skippedOpen) + Utf8ToGbk(event.file.filename().string()) + WordingGbk(Wording::lineClose);
+}
+
+std::string LogLine(const RunRefused& event) {
+  static constexpr Wording kLines[] = {Wording::refusedParentFolderLog, Wording::refusedStoreNotADatabaseLog,
+                                       Wording::refusedStoreInUseLog, Wording::refusedStoreNotWritableLog,
+                                       Wording::refusedStoreNewerLog};
+  return Utf8ToGbk(WordingFilled(kLines[static_cast<int>(event.refusal)], {event.where.string()}) + "\r\n");
+}
+
+std::string LogLine(const LeftTemporaryFilesRemoved& event) {
+  return Utf8ToGbk(WordingFilled(Wording::temporaryFilesRemovedLog, {std::to_string(event.count)}) + "\r\n");
 }
 
 std::string LogLineEnd(const ArticleFailed& event) {
@@ -58,8 +78,25 @@ void WindowRunLog::On(const ArticleStarted& event) { window_.AppendText(编辑�
 void WindowRunLog::On(const ArticleSaved& event) {
   window_.AppendText(编辑框_综合记录, LogLineEnd(event));
   ++savedCount_;
-  window_.SetText(主窗口, DecimalText(savedCount_) + WordingGbk(Wording::articlesUnit));
+  ShowCount();
 }
+
+void WindowRunLog::On(const ArticleSkipped& event) {
+  window_.AppendText(编辑框_综合记录, LogLineEnd(event));
+  ++skippedCount_;
+  ShowCount();
+}
+
+void WindowRunLog::ShowCount() {
+  std::string caption = DecimalText(savedCount_) + WordingGbk(Wording::articlesUnit);
+  if (skippedCount_ > 0)
+    caption += Utf8ToGbk(WordingFilled(Wording::articlesSkippedUnit, {std::to_string(skippedCount_)}));
+  window_.SetText(主窗口, caption);
+}
+
+void WindowRunLog::On(const RunRefused& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
+
+void WindowRunLog::On(const LeftTemporaryFilesRemoved& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
 
 void WindowRunLog::On(const ArticleFailed& event) { window_.AppendText(编辑框_综合记录, LogLineEnd(event)); }
 

@@ -1,7 +1,7 @@
 // A run as the window shows it: one consumer of the run's events. The log box
 // is cleared when the run starts and gets one line per article (its address
 // when the article starts, how it ended once it has); the window caption
-// counts the saved articles and gets " 【结束】" when the run has finished,
+// counts the saved articles (and the skipped ones apart) and gets " 【结束】" when the run has finished,
 // when the collect button reads "开始采集" again. After a stop it changes
 // nothing more.
 #pragma once
@@ -23,6 +23,10 @@ std::string LogLineEnd(const ArticleFailed& event);
 std::string LogLine(const ListingPageFailed& event);
 std::string LogLine(const AddressSkipped& event);
 std::string LogLine(const RunEnded& event);
+std::string LogLineEnd(const ArticleSkipped& event);
+// A whole line (GBK, with its CR LF) for what happens before the articles.
+std::string LogLine(const RunRefused& event);
+std::string LogLine(const LeftTemporaryFilesRemoved& event);
 
 class WindowRunLog final : public CollectionRunObserver {
  public:
@@ -36,8 +40,14 @@ class WindowRunLog final : public CollectionRunObserver {
   void On(const ArticleSaved& event) override;
   void On(const ArticleFailed& event) override;
   void On(const RunEnded& event) override;
+  void On(const ArticleSkipped& event) override;
+  void On(const RunRefused& event) override;
+  void On(const LeftTemporaryFilesRemoved& event) override;
 
  private:
+  void ShowCount();
+
   WindowOperations& window_;
   std::int64_t savedCount_ = 0;
+  std::int64_t skippedCount_ = 0;
 };

@@ -199,6 +199,35 @@ enum class Wording {
   collectorSettingOption,    // %1 the setting's dialog label; an option set from a rules-file key
   collectorBadSettingValue,  // %1 the option, %2 the value given, %3 what it needs
   collectorIntegerRange,     // %1 the least, %2 the most
+  // The output folder's state store.
+  skipSavedLabel,
+  savedFileNamed,               // within a saved line, after the title: the file, when its name is not the title's
+  skippedOpen,                  // a run's log line ends with it, the file and lineClose
+  temporaryFilesRemovedLog,     // %1 how many
+  refusedParentFolderLog,       // %1 the folder text
+  refusedStoreNotADatabaseLog,  // %1 the store
+  refusedStoreInUseLog,         // %1 the store
+  refusedStoreNotWritableLog,   // %1 the store or folder
+  refusedStoreNewerLog,         // %1 the store
+  articlesSkippedUnit,          // the window caption after the saved count: %1 skipped
+  summaryFinishedSkipped,       // as summaryFinished, %4 skipped
+  summaryStoppedSkipped,
+  progressSkipped,        // added to the progress line: %1 skipped
+  rulesParentFolderPart,  // %1 the file, %2 the key
+  collectorNewOnlyOption,
+  collectorHistoryOption,
+  collectorExportOption,
+  collectorFormatOption,
+  collectorFormatUnknown,  // %1 the format given
+  collectorStoreOnly,      // %1 the option
+  collectorStoreMissing,   // %1 the store
+  collectorHistoryLine,    // %1 start, %2 end, %3 ending, %4 saved, %5 failed, %6 skipped, %7 rules
+  runEndingFinished,
+  runEndingStopped,
+  runEndingSignal,
+  runEndingNever,
+  jsonDuplicateKey,  // %1 the key
+  jsonControlCharacter,
 };
 
 struct WordingRow {
@@ -383,6 +412,34 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorSettingOption, "%1，代替规则文件中的设置。"},
     {Wording::collectorBadSettingValue, "--%1 需要 %3，而不是“%2”"},
     {Wording::collectorIntegerRange, "%1 到 %2 的整数"},
+    {Wording::skipSavedLabel, "跳过已采集的文章"},
+    {Wording::savedFileNamed, "，文件名："},
+    {Wording::skippedOpen, " 【已跳过：已采集，文件名："},
+    {Wording::temporaryFilesRemovedLog, "【已删除上次中断留下的临时文件 %1 个】"},
+    {Wording::refusedParentFolderLog, "【未采集：输出目录“%1”含有“..”，不能写到桌面目录之外】"},
+    {Wording::refusedStoreNotADatabaseLog, "【未采集：状态文件 %1 不是 SQLite 数据库，未改动它】"},
+    {Wording::refusedStoreInUseLog, "【未采集：另一个采集正在使用这个输出目录（状态文件 %1）】"},
+    {Wording::refusedStoreNotWritableLog, "【未采集：无法写入 %1】"},
+    {Wording::refusedStoreNewerLog, "【未采集：状态文件 %1 来自更新版本的拾穗，未改动它】"},
+    {Wording::articlesSkippedUnit, "，跳过 %1 篇"},
+    {Wording::summaryFinishedSkipped, "【结束】 已保存 %1 篇，失败 %2 篇，跳过 %4 篇，用时 %3"},
+    {Wording::summaryStoppedSkipped, "【已停止】 已保存 %1 篇，失败 %2 篇，跳过 %4 篇，用时 %3"},
+    {Wording::progressSkipped, "  跳过 %1 篇"},
+    {Wording::rulesParentFolderPart, "%1：键 \"%2\" 含有“..”，输出目录必须在桌面目录之下"},
+    {Wording::collectorNewOnlyOption, "只采集新文章：输出目录的状态文件记为已保存、文件仍在的文章不再抓取。"},
+    {Wording::collectorHistoryOption, "列出 DIR 的状态文件记录的各次采集，不采集。"},
+    {Wording::collectorExportOption, "把 DIR 的状态文件记录的文章写到标准输出（格式见 --format），不采集。"},
+    {Wording::collectorFormatOption, "--export 的格式：csv 或 jsonl。"},
+    {Wording::collectorFormatUnknown, "--format 应为 csv 或 jsonl，而不是“%1”"},
+    {Wording::collectorStoreOnly, "--%1 不能与规则文件或其他选项同用（--help 显示用法）"},
+    {Wording::collectorStoreMissing, "没有状态文件：%1"},
+    {Wording::collectorHistoryLine, "%1 至 %2  %3  已保存 %4 篇，失败 %5 篇，跳过 %6 篇  规则 %7"},
+    {Wording::runEndingFinished, "结束"},
+    {Wording::runEndingStopped, "已停止"},
+    {Wording::runEndingSignal, "被信号停止"},
+    {Wording::runEndingNever, "未结束（被终止）"},
+    {Wording::jsonDuplicateKey, "键 \"%1\" 在这个对象里已经出现过，同一个键只能写一次"},
+    {Wording::jsonControlCharacter, "字符串里不能直接写控制字符（换行写成 \\n，制表符写成 \\t）"},
 });
 // clang-format on
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QThread>
 #include <cstdlib>
@@ -253,6 +254,16 @@ void MainWindow::CreateMenuBar() {
   rules->addAction(WordingText(Wording::suggestAction), QKeySequence(Qt::CTRL | Qt::Key_R), this,
                    &MainWindow::OnSuggestRules);
   rules->addAction(WordingText(Wording::settingsAction), this, &MainWindow::OnSettings);
+  // 跳过已采集的文章: the kept skipSaved flag, shown as it is whenever the menu opens.
+  QAction* skipSaved = rules->addAction(WordingText(Wording::skipSavedLabel));
+  skipSaved->setObjectName(QStringLiteral("skipSaved"));
+  skipSaved->setCheckable(true);
+  connect(skipSaved, &QAction::toggled, this,
+          [this](bool on) { kept_[static_cast<std::size_t>(Setting::skipSaved)] = on ? "1" : ""; });
+  connect(rules, &QMenu::aboutToShow, this, [this, skipSaved] {
+    const QSignalBlocker quiet(skipSaved);
+    skipSaved->setChecked(kept_[static_cast<std::size_t>(Setting::skipSaved)] == "1");
+  });
   rules->addSeparator();
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }

@@ -88,7 +88,7 @@ TEST_F(GleanerCollectSuggestTest, SuggestedRulesCollectWhatTheSampleRulesFileCol
   // rules remove the lines every body repeats instead of the window's
   // initial replacements.
   const auto byHand = FilesIn(File("by hand"));
-  EXPECT_EQ(byHand.size(), 49u);
+  EXPECT_EQ(byHand.size(), 50u);
   const auto suggested = FilesIn(File("suggested"));
   ASSERT_EQ(suggested.size(), byHand.size());
   const RulesReading rules = ReadRulesFile(File("suggested.rules.json"));

@@ -28,12 +28,14 @@ std::string SampleBody(std::string_view labelUtf8) {
   return Gbk("这是" + std::string(labelUtf8) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
 }
 
-// The files of the first listing page's articles (4 and 5 share a title).
+// The files of the first listing page's articles (4 and 5 share a title, so
+// the later one is numbered).
 std::map<std::string, std::string> PageOneFiles() {
   return {{"问答：AB？.txt", SampleBody("第1篇新闻")},
           {"第2篇新闻（UTF-8）.txt", SampleBody("第2篇新闻")},
           {"第3篇新闻（meta）.txt", SampleBody("第3篇新闻")},
-          {"重复的标题.txt", SampleBody("第5篇新闻")}};
+          {"重复的标题.txt", SampleBody("第4篇新闻")},
+          {"重复的标题 (2).txt", SampleBody("第5篇新闻")}};
 }
 
 class GleanerCollectTest : public testing::Test {

@@ -67,8 +67,17 @@ class EventRecorder final : public CollectionRunObserver {
            std::to_string(event.reason.httpStatus) + ", \"" + event.reason.detail + "\"");
   }
   void On(const RunEnded& event) override {
+    static constexpr const char* kEndings[] = {"finished", "stopped", "refused"};
     Record("ended: " + std::to_string(event.saved) + " saved, " + std::to_string(event.failed) + " failed, " +
-           (event.ending == RunEnding::finished ? "finished" : "stopped"));
+           (event.skipped > 0 ? std::to_string(event.skipped) + " skipped, " : "") +
+           kEndings[static_cast<int>(event.ending)]);
+  }
+  void On(const ArticleSkipped& event) override { Record("skipped " + event.address + " in " + event.file.string()); }
+  void On(const RunRefused& event) override {
+    Record("refused " + std::to_string(static_cast<int>(event.refusal)) + " " + event.where.string());
+  }
+  void On(const LeftTemporaryFilesRemoved& event) override {
+    Record("removed " + std::to_string(event.count) + " temporary files");
   }
 
  private:
@@ -135,9 +144,10 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   for (int page = 1; page <= 10; ++page) {
     requests.push_back("/news/?page=" + std::to_string(page));
     for (int n = page * 5 - 4; n <= page * 5; ++n) {
-      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
+                    : SavedLine(ArticleAddress(n), SampleTitle(n));
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      files.insert(SampleTitle(n) + ".txt");
+      files.insert(SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"));
     }
     if (page == 1) {
       log += MissingLine(Address("/news/missing.html"));
@@ -149,13 +159,13 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(Caption(), Gbk("50 篇 【结束】"));
   EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
 
-  // The two articles titled alike share one file: the later one's.
+  // The two articles titled alike each have a file, the later one numbered.
   EXPECT_EQ(NamesIn(Output()), files);
-  EXPECT_EQ(files.size(), 49u);
+  EXPECT_EQ(files.size(), 50u);
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   for (int n = 1; n <= 50; ++n) {
-    if (n == 4) continue;
-    EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n))) << "article " << n;
+    const std::string name = SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt");
+    EXPECT_EQ(ReadBytes(Output() / name), SampleBody(NumberedLabel(n))) << "article " << n;
   }
 
   // The step results hold the last listing page; the body preview is the step tests' own.
@@ -166,6 +176,39 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(results_.LinkList(), (TextList{ArticleAddress(46), ArticleAddress(47), ArticleAddress(48),
                                            ArticleAddress(49), ArticleAddress(50)}));
   EXPECT_EQ(results_.BodyPreview(), "preview of a step test");
+}
+
+TEST_F(CollectionRunTest, SkipsSavedArticlesAndCountsThemApart) {
+  StartSite({.pages = 1, .articlesPerPage = 5});
+  SetPageRange(1, 1, 1);
+  Run();
+  EXPECT_NE(Log().find(Gbk(" 【采集成功：重复的标题，文件名：重复的标题 (2).txt】\r\n")), std::string::npos);
+  EXPECT_EQ(NamesIn(Output()).size(), 5u);
+
+  window_.Kept(Setting::skipSaved) = "1";
+  fs::remove(Output() / "第2篇新闻（UTF-8）.txt");
+  const std::size_t requestsBefore = site_->RequestLog().size();
+  Run();
+  // The listing page, the article whose file went and the link that fails.
+  EXPECT_EQ(site_->RequestLog().size() - requestsBefore, 3u);
+  EXPECT_NE(
+      Log().find(Gbk("文章地址：") + ArticleAddress(5) + Gbk(" 【已跳过：已采集，文件名：重复的标题 (2).txt】\r\n")),
+      std::string::npos)
+      << GbkToUtf8(Log());
+  EXPECT_EQ(Caption(), Gbk("1 篇，跳过 4 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()).size(), 5u);
+}
+
+TEST_F(CollectionRunTest, AParentFolderPartInTheOutputFolderIsRefusedAndNothingIsWritten) {
+  StartSite({.pages = 1, .articlesPerPage = 1});
+  SetPageRange(1, 1, 1);
+  window_.Text(编辑框_输出目录) = "../escaped";
+  Run();
+  EXPECT_EQ(Log(), Gbk("【未采集：输出目录“../escaped”含有“..”，不能写到桌面目录之外】\r\n"));
+  EXPECT_TRUE(site_->RequestLog().empty());
+  EXPECT_FALSE(fs::exists(home_.Path() / "escaped"));
+  EXPECT_TRUE(NamesIn(Desktop()).empty());
+  EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
 }
 
 TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
@@ -257,7 +300,8 @@ TEST_F(CollectionRunTest, AStepOfZeroRepeatsThePageUntilStopped) {
     requests.push_back("/news/?page=2");
     for (int n = 6; n <= 10; ++n) {
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
+                    : SavedLine(ArticleAddress(n), SampleTitle(n));
     }
   }
   requests.push_back("/news/?page=2");
@@ -347,7 +391,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
     // Every file that exists is whole; nothing else is in the folder.
     std::set<std::string> files;
     for (int n : c.savedArticles) {
-      files.insert(SampleTitle(n) + ".txt");
+      files.insert(SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"));
       EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n)));
     }
     EXPECT_EQ(NamesIn(Output()), files);
@@ -419,14 +463,25 @@ TEST_F(CollectionRunTest, AnArticleWhosePageHasArrivedIsFinishedDespiteTheAbort)
 
 TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   StartSite({.pages = 1, .articlesPerPage = 2});
+  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
+  Run();
+
+  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？", "Is a directory") +
+                       SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") + MissingLine(Address("/news/missing.html")));
+  EXPECT_EQ(Caption(), Gbk("1 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()),
+            (std::set<std::string>{"问答：AB？.txt", "第2篇新闻（UTF-8）.txt"}));  // no temporary file
+  EXPECT_TRUE(fs::is_directory(Output() / "问答：AB？.txt"));
+}
+
+TEST_F(CollectionRunTest, AnOutputFolderThatCannotBeMadeStopsTheRunBeforeAnyFetch) {
+  StartSite({.pages = 1, .articlesPerPage = 2});
   std::ofstream(Output()) << "a file where the output folder should be";
   Run();
 
-  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？", "Not a directory") +
-                       SaveFailedLine(ArticleAddress(2), "第2篇新闻（UTF-8）", "Not a directory") +
-                       MissingLine(Address("/news/missing.html")));
-  EXPECT_EQ(Caption(), Gbk("旧标题 【结束】"));
-  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));  // no temporary file left
+  EXPECT_EQ(Log(), Gbk("【未采集：无法写入 " + Output().string() + "】\r\n"));
+  EXPECT_TRUE(site_->RequestLog().empty());
+  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   EXPECT_EQ(ReadBytes(Output()), "a file where the output folder should be");
 }
 
@@ -454,7 +509,7 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
 
 TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit) {
   const std::string longTitle = Repeat("长", 300);
-  // The last two differ only in what cleaning removes: one file, both counted.
+  // The last two differ only in what cleaning removes: the later one is numbered.
   StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "...", "同 名", "同/名"}});
   Run();
 
@@ -463,11 +518,12 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
                        SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
                        SavedLine(Address("/news/extra-4.html"), "...") +
                        SavedLine(Address("/news/extra-5.html"), "同名") +
-                       SavedLine(Address("/news/extra-6.html"), "同名"));
+                       SavedLine(Address("/news/extra-6.html"), "同名，文件名：同名 (2).txt"));
   EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
-  EXPECT_EQ(NamesIn(Output()),
-            (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt", "同名.txt"}));
-  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻6"));
+  EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt",
+                                                      "同名.txt", "同名 (2).txt"}));
+  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻5"));
+  EXPECT_EQ(ReadBytes(Output() / "同名 (2).txt"), SampleBody("附加新闻6"));
   EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), SampleBody("附加新闻1"));
   EXPECT_EQ(ReadBytes(Output() / "...txt"), SampleBody("附加新闻3"));
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
@@ -489,7 +545,6 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
       {"\\文章\\", "文章"},
       {"a\\\\b", "a/b"},  // empty parts are ignored
       {".\\a", "a"},
-      {"..\\up", "../up"},  // the folder above, as the user typed it
       {"淺\\水", "淺/水"},  // in GBK "淺" ends in the byte of a backslash
   };
   StartSite({.pages = 1, .articlesPerPage = 1});
@@ -545,7 +600,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
 // the run after the article under way.
 TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsStopped) {
   StartSite({.pages = 1, .articlesPerPage = 1, .stall = std::chrono::seconds(60)});
-  std::ofstream(Output()) << "a file where the output folder should be";
+  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
   FetchAbort abort;
   EventRecorder recorder;
   recorder.onEvent = [&](const std::string& line) {

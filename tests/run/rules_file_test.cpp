@@ -188,6 +188,14 @@ TEST(RulesFile, ABrokenFileGivesOneMessageNamingWhereAndWhatWasExpected) {
       {"an array for a text", head + R"j("urlTemplate": ["http://x/(*)"]})j", "键 \"urlTemplate\" 应为字符串"},
       {"null for a text", head + R"("outputFolder": null})", "键 \"outputFolder\" 应为字符串"},
       {"a string for a check box", head + R"("useAdWordFilter": "true"})", "键 \"useAdWordFilter\" 应为true 或 false"},
+      {"a key twice", head + "\"startPage\": \"1\",\n  \"startPage\": \"2\"}",
+       "第 2 行第 3 列：键 \"startPage\" 在这个对象里已经出现过，同一个键只能写一次"},
+      {"the format key twice", head + R"("format": "gleaner-rules"})",
+       "第 1 行第 43 列：键 \"format\" 在这个对象里已经出现过，同一个键只能写一次"},
+      {"a key twice, once escaped", head + R"("outputFolder": "a", "output\u0046older": "b"})",
+       "第 1 行第 64 列：键 \"outputFolder\" 在这个对象里已经出现过，同一个键只能写一次"},
+      {"a raw tab in a string", head + "\"linkPrefix\": \"a\tb\"}",
+       "第 1 行第 59 列：字符串里不能直接写控制字符（换行写成 \\n，制表符写成 \\t）"},
   };
   for (const BrokenCase& c : cases) {
     const RulesReading reading = ParseRules(c.json, "f.json");

@@ -47,7 +47,7 @@ void FeedThreeArticles(RunReport& report) {
   report.On(RunStarted{});
   report.On(ListingPageStarted{3});
   report.On(ArticleStarted{"http://a/1.html"});
-  report.On(ArticleSaved{.address = "http://a/1.html", .title = Gbk("第一篇"), .file = "/out/x.txt"});
+  report.On(ArticleSaved{.address = "http://a/1.html", .title = Gbk("第一篇"), .file = "/out/第一篇.txt"});
   report.On(ArticleStarted{"http://a/2.html"});
   report.On(Failed("http://a/2.html", "第二篇", ArticleFailureKind::titleOrBodyNotFound));
   report.On(ArticleStarted{"http://a/3.html"});

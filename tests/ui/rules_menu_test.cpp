@@ -280,7 +280,7 @@ TEST_F(RulesMenuTest, TheSampleSitesRulesFileHoldsEverySettingForItsDefaultPort)
   ASSERT_TRUE(Enabled(Id::按钮_采集));
   Click(Id::按钮_采集);
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }, 60s));
-  EXPECT_EQ(FilesIn(Desktop() / "TXT").size(), 49u);
+  EXPECT_EQ(FilesIn(Desktop() / "TXT").size(), 50u);
 }
 
 class RulesDuringRunTest : public RulesMenuTest {

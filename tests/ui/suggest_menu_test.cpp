@@ -109,7 +109,7 @@ TEST_F(SuggestMenuTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
   TestTheSixSteps();
   const std::map<std::string, std::string> byHand = Collect();
 
-  EXPECT_EQ(byHand.size(), 49u);
+  EXPECT_EQ(byHand.size(), 50u);
   EXPECT_EQ(suggested, byHand);
 }
 
