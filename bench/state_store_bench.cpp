@@ -75,6 +75,8 @@ void BM_SkipSavedOverLargeStore(benchmark::State& state) {
     struct Silent final : CollectionRunObserver {
       void On(const RunStarted&) override {}
       void On(const ListingPageStarted&) override {}
+      void On(const ListingPageFailed&) override {}
+      void On(const AddressSkipped&) override {}
       void On(const ArticleStarted&) override {}
       void On(const ArticleSaved&) override {}
       void On(const ArticleFailed&) override {}
