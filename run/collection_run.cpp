@@ -1,7 +1,6 @@
 #include "run/collection_run.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "run/read_setting.h"
 #include "run/robots_gate.h"
 #include "run/step_operations.h"
+#include "run/system_reason.h"
 #include "run/window_run_log.h"
 #include "text/text_primitives.h"
 
@@ -201,9 +201,10 @@ void CollectionRun::CollectArticle(const std::string& address) {
     return;
   }
   // The file first: only an article that is on disk is reported as saved.
-  if (!WriteArticleFile(outputFolder_, title, body)) {
-    const std::string why = std::generic_category().message(errno);
-    Fail(address, std::move(title), {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = why});
+  std::error_code writeError;
+  if (!WriteArticleFile(outputFolder_, title, body, &writeError)) {
+    Fail(address, std::move(title),
+         {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = SystemReason(writeError)});
     return;
   }
   ++savedCount_;
