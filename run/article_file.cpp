@@ -57,6 +57,6 @@ fs::path ArticleFileName(std::string_view title, int number) {
   return fs::path(name);
 }
 
-bool WriteArticleFile(const fs::path& folder, std::string_view title, std::string_view body) {
-  return WriteFileAtomically(folder / ArticleFileName(title), body);
+bool WriteArticleFile(const fs::path& folder, std::string_view title, std::string_view body, std::error_code* error) {
+  return WriteFileAtomically(folder / ArticleFileName(title), body, error);
 }

@@ -19,5 +19,6 @@ std::filesystem::path ArticleFileName(std::string_view title, int number = 1);
 // Writes the body to a temporary file in `folder` and renames it over the
 // article's name, so no reader ever sees half an article and a failure leaves
 // no file behind. True when the whole article is on disk under its name;
-// otherwise errno says why.
-bool WriteArticleFile(const std::filesystem::path& folder, std::string_view title, std::string_view body);
+// otherwise `error` (when given) holds the system's reason.
+bool WriteArticleFile(const std::filesystem::path& folder, std::string_view title, std::string_view body,
+                      std::error_code* error = nullptr);

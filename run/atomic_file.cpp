@@ -71,7 +71,6 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::erro
     }
   }
   if (error != nullptr) *error = failure;
-  if (failure) errno = failure.value();
   return !failure;
 }
 

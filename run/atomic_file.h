@@ -9,7 +9,7 @@
 // Writes `bytes` to a new temporary file in the folder of `file` and renames it
 // over `file`. True when all of `bytes` is on disk under that name; on failure
 // `file` is as it was, no temporary file is left behind and `error` (when
-// given) and errno hold the system's reason.
+// given) holds the system's reason.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::error_code* error = nullptr);
 
 // Waits until a write under way has renamed or removed its temporary file, and

@@ -1,7 +1,6 @@
 #include "run/collection_run.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "run/read_setting.h"
 #include "run/robots_gate.h"
 #include "run/step_operations.h"
+#include "run/system_reason.h"
 #include "run/window_run_log.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
@@ -247,10 +247,11 @@ bool CollectionRun::CollectArticle(const std::string& address) {
     return true;
   }
   // The file first: only an article that is on disk is reported as saved.
-  std::optional<std::filesystem::path> file = session_->Save(address, title, body, listingPosition_);
+  std::error_code writeError;
+  std::optional<std::filesystem::path> file = session_->Save(address, title, body, listingPosition_, &writeError);
   if (!file) {
-    const std::string why = std::generic_category().message(errno);
-    Fail(address, std::move(title), {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = why});
+    Fail(address, std::move(title),
+         {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = SystemReason(writeError)});
     return true;
   }
   ++savedCount_;
