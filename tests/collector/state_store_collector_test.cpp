@@ -36,7 +36,7 @@ namespace {
 std::map<std::string, std::string> SampleSiteFiles() {
   std::map<std::string, std::string> files;
   for (int n = 1; n <= 50; ++n) {
-    files[SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt")] = SampleBody(NumberedLabel(n));
+    files[SampleFileName(n)] = SampleBody(NumberedLabel(n));
   }
   return files;
 }

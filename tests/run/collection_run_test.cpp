@@ -147,7 +147,7 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
       log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
                     : SavedLine(ArticleAddress(n), SampleTitle(n));
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      files.insert(SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"));
+      files.insert(SampleFileName(n));
     }
     if (page == 1) {
       log += MissingLine(Address("/news/missing.html"));
@@ -164,7 +164,7 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(files.size(), 50u);
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   for (int n = 1; n <= 50; ++n) {
-    const std::string name = SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt");
+    const std::string name = SampleFileName(n);
     EXPECT_EQ(ReadBytes(Output() / name), SampleBody(NumberedLabel(n))) << "article " << n;
   }
 
@@ -391,7 +391,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
     // Every file that exists is whole; nothing else is in the folder.
     std::set<std::string> files;
     for (int n : c.savedArticles) {
-      files.insert(SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"));
+      files.insert(SampleFileName(n));
       EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n)));
     }
     EXPECT_EQ(NamesIn(Output()), files);
@@ -619,7 +619,7 @@ TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsS
                 "started",
                 "page 1",
                 "article " + ArticleAddress(1),
-                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"Not a directory\"",
+                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"Is a directory\"",
                 "article " + missing,
                 "failed " + missing + " \"\": fetch failed, status 404, \"\"",
                 "article " + slow,

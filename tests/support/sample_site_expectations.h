@@ -29,6 +29,10 @@ inline std::string SampleTitle(int n) {
   }
 }
 
+// The file name (UTF-8) of numbered article N in a run that saved 1 to N in
+// order: the later of two articles titled alike is numbered.
+inline std::string SampleFileName(int n) { return SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"); }
+
 // The file body of a sample-site article, LABEL being "第N篇新闻" or the label
 // of an extra article.
 inline std::string SampleBody(std::string_view labelUtf8) {

@@ -88,7 +88,7 @@ TEST_F(KeyboardTest, TheSixTestsAndACollectionRunWithKeyEventsOnly) {
   Press(Qt::Key_F5);
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   std::map<std::string, std::string> files;
-  for (int n = 1; n <= 5; ++n) files[SampleTitle(n) + ".txt"] = SampleBody(NumberedLabel(n));
+  for (int n = 1; n <= 5; ++n) files[SampleFileName(n)] = SampleBody(NumberedLabel(n));
   EXPECT_EQ(FilesIn(OutputFolder()), files);
   EXPECT_EQ(Text(Id::主窗口), Gbk("5 篇 【结束】"));
 }
