@@ -1,22 +1,35 @@
-// 自动识别 on every test layout: the rules suggested from the live pages, a
-// collection with them, and how close it comes to the true articles.
-// Figures only; each layout runs once and reports its scores as counters.
+// 自动识别 on every test layout and on the saved pages of real sites: the
+// rules suggested from the live pages, a collection with them, and how close
+// it comes to the true articles. Figures only; each site runs once and
+// reports its scores as counters.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include "suggest/article_rule_suggestion.h"
+#include "text/gbk_codec.h"
+#include "tools/site_layouts/real_pages.h"
+#include "tools/site_layouts/real_site.h"
 #include "tools/site_layouts/suggestion_score.h"
 
 namespace {
+
+void Report(benchmark::State& state, const SuggestionScore& score) {
+  state.counters["link_P"] = score.linkPrecision;
+  state.counters["link_R"] = score.linkRecall;
+  state.counters["titles"] = score.articles ? static_cast<double>(score.titlesExact) / score.articles : 0;
+  state.counters["body_P"] = score.bodyPrecision;
+  state.counters["body_R"] = score.bodyRecall;
+  state.counters["body_F1"] = score.bodyF1;
+  state.counters["fetches"] = score.fetches;
+}
 
 void BM_SuggestAndCollect(benchmark::State& state) {
   const SiteLayout& layout = SiteLayouts()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(layout.name);
   SuggestionScore score;
   for (auto _ : state) score = ScoreSuggestion(layout);
-  state.counters["link_P"] = score.linkPrecision;
-  state.counters["link_R"] = score.linkRecall;
-  state.counters["titles"] = score.articles ? static_cast<double>(score.titlesExact) / score.articles : 0;
-  state.counters["body_P"] = score.bodyPrecision;
-  state.counters["body_R"] = score.bodyRecall;
+  Report(state, score);
 }
 
 void AllLayouts(benchmark::internal::Benchmark* benchmark) {
@@ -24,6 +37,81 @@ void AllLayouts(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_SuggestAndCollect)->Apply(AllLayouts)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const std::vector<RealSite>& RealSites(std::string& missing) {
+  static std::string why;
+  static const std::vector<RealSite> sites = ReadRealSites(RealPagesFolder(), why);
+  missing = why;
+  return sites;
+}
+
+// Body F1 per page of two single-page extractors on the same pages, as
+// ../shared/real-pages/README.md gives them, averaged per site.
+struct ExtractorFigures {
+  std::string_view site;
+  double a, b;
+};
+constexpr ExtractorFigures kExtractors[] = {
+    {"baijiahao", 1.00, 1.00},
+    {"guancha", (1.00 + 1.00 + 0.99) / 3, (0.94 + 0.89 + 0.96) / 3},
+    {"ifeng", 1.00, 1.00},
+    {"toutiao", 1.00, 1.00},
+};
+
+void BM_RealSite(benchmark::State& state) {
+  std::string missing;
+  const std::vector<RealSite>& sites = RealSites(missing);
+  if (static_cast<std::size_t>(state.range(0)) >= sites.size()) {
+    state.SkipWithError(missing.empty() ? "no such site" : missing.c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  const RealSite& site = sites[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(site.name);
+  SuggestionScore score;
+  for (auto _ : state) {
+    RealSiteServer server(site);
+    if (server.Start()) score = ScoreSuggestion(server.UnderTest());
+  }
+  Report(state, score);
+  for (const ExtractorFigures& figures : kExtractors) {
+    if (figures.site == site.name) {
+      state.counters["A_F1"] = figures.a;
+      state.counters["B_F1"] = figures.b;
+    }
+  }
+}
+
+void AllRealSites(benchmark::internal::Benchmark* benchmark) {
+  std::string missing;
+  const std::size_t count = RealSites(missing).size();
+  if (count == 0) std::fprintf(stderr, "%s\n", missing.c_str());
+  for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) benchmark->Arg(static_cast<int>(i));
+}
+
+BENCHMARK(BM_RealSite)->Apply(AllRealSites)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Cost on hostile article pages: ten pages of one repeated block, every tag a
+// candidate marker that occurs everywhere, under a title a quarter of the page
+// long made of separators. The time should grow as the pages do.
+void BM_ArticleRulesOnRepeatedBlocks(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  std::vector<ArticlePage> pages;
+  for (int i = 0; i < 10; ++i) {
+    // A title of separators only: every piece of it is shared by all pages.
+    std::string title;
+    while (title.size() < bytes / 4) title += "x_";
+    std::string page = "<html><head><title>" + title + std::to_string(i) + "</title></head><body>";
+    const std::string block = "<div class=\"a\"><p>" + Utf8ToGbk("正文文字") + std::to_string(i) + "</p></div>\n";
+    while (page.size() < bytes) page += block;
+    pages.push_back({"http://h/" + std::to_string(i), page + "</body></html>"});
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(SuggestArticleRules(pages));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * pages.size()));
+}
+
+BENCHMARK(BM_ArticleRulesOnRepeatedBlocks)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

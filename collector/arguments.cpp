@@ -1,7 +1,9 @@
 #include "collector/arguments.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -30,7 +32,74 @@ struct Options {
   QCommandLineOption target{QStringLiteral("target"), Text(Wording::collectorTargetOption), QStringLiteral("N")};
   QCommandLineOption writeTo{QStringLiteral("write"), Text(Wording::collectorWriteOption), QStringLiteral("FILE")};
   QCommandLineOption book{QStringLiteral("book"), Text(Wording::collectorBookOption), QStringLiteral("NAME")};
+  QCommandLineOption newOnly{QStringLiteral("new-only"), Text(Wording::collectorNewOnlyOption)};
+  QCommandLineOption history{QStringLiteral("history"), Text(Wording::collectorHistoryOption), QStringLiteral("DIR")};
+  QCommandLineOption exportTo{QStringLiteral("export"), Text(Wording::collectorExportOption), QStringLiteral("DIR")};
+  QCommandLineOption format{QStringLiteral("format"), Text(Wording::collectorFormatOption), QStringLiteral("FORMAT")};
+  // Our own rather than Qt's: Qt's help option also lists --help-all, which
+  // this program has no use for, and its texts are in English.
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(Wording::collectorHelpOption)};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, Text(Wording::collectorVersionOption)};
+  std::vector<SettingOption> settings = SettingOptions();
 };
+
+// What is wrong with a command line the parser refused, in the program's own
+// words: an unknown option, an option without its value, or a value given to
+// an option that takes none.
+std::string UsageError(const QCommandLineParser& parser, const QStringList& arguments, const Options& options) {
+  if (!parser.unknownOptionNames().isEmpty()) {
+    const QString name = parser.unknownOptionNames().front();
+    return WordingFilled(
+        Wording::collectorUnknownOption,
+        {(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")).toStdString() + name.toStdString()});
+  }
+  for (const QCommandLineOption* option :
+       {&options.out, &options.test, &options.quiet, &options.suggest, &options.start, &options.step, &options.target,
+        &options.writeTo, &options.book, &options.newOnly, &options.history, &options.exportTo, &options.format,
+        &options.help, &options.version}) {
+    for (const QString& name : option->names()) {
+      const QString spelled = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+      if (option->valueName().isEmpty()) {
+        if (std::ranges::any_of(arguments, [&](const QString& a) { return a.startsWith(spelled + u'='); })) {
+          return WordingFilled(Wording::collectorUnexpectedValue, {spelled.toStdString()});
+        }
+      } else if (arguments.size() > 1 && arguments.back() == spelled) {
+        return WordingFilled(Wording::collectorMissingValue, {spelled.toStdString()});
+      }
+    }
+  }
+  return std::string(WordingUtf8(Wording::collectorUsageError));
+}
+
+// The arguments of --history DIR and --export DIR [--format F]: nothing else.
+std::optional<Arguments> StoreArguments(const QCommandLineParser& parser, const Options& options) {
+  const bool history = parser.isSet(options.history);
+  const QCommandLineOption& own = history ? options.history : options.exportTo;
+  const QCommandLineOption& other = history ? options.exportTo : options.history;
+  const bool alone =
+      parser.positionalArguments().empty() && !parser.isSet(other) && !(history && parser.isSet(options.format)) &&
+      std::ranges::none_of(
+          std::initializer_list<const QCommandLineOption*>{&options.out, &options.test, &options.suggest,
+                                                           &options.start, &options.step, &options.target,
+                                                           &options.writeTo, &options.book, &options.newOnly},
+          [&](const QCommandLineOption* option) { return parser.isSet(*option); }) &&
+      !AnySettingGiven(parser, options.settings);
+  if (!alone) {
+    PrintError(WordingFilled(Wording::collectorStoreOnly, {OptionName(own)}));
+    return std::nullopt;
+  }
+  Arguments arguments;
+  arguments.command = history ? Command::history : Command::exportArticles;
+  arguments.storeFolder = parser.value(own);
+  const QString format = parser.value(options.format);
+  if (format == QStringLiteral("jsonl")) {
+    arguments.exportFormat = ExportFormat::jsonl;
+  } else if (parser.isSet(options.format) && format != QStringLiteral("csv")) {
+    PrintError(WordingFilled(Wording::collectorFormatUnknown, {format.toStdString()}));
+    return std::nullopt;
+  }
+  return arguments;
+}
 
 // The arguments of --suggest.
 std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, const Options& options) {
@@ -38,7 +107,8 @@ std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, cons
     PrintError(WordingUtf8(Wording::collectorBookOnly));
     return std::nullopt;
   }
-  if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test)) {
+  if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test) ||
+      AnySettingGiven(parser, options.settings)) {
     PrintError(WordingUtf8(Wording::collectorSuggestAlone));
     return std::nullopt;
   }
@@ -71,6 +141,10 @@ std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, cons
 
 // The arguments of a run or of --test.
 std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const Options& options) {
+  if (parser.isSet(options.format)) {
+    PrintError(WordingFilled(Wording::collectorStoreOnly, {OptionName(options.format)}));
+    return std::nullopt;
+  }
   for (const QCommandLineOption* suggestOnly : {&options.start, &options.step, &options.target, &options.writeTo}) {
     if (parser.isSet(*suggestOnly)) {
       PrintError(WordingFilled(Wording::collectorSuggestOnly, {OptionName(*suggestOnly)}));
@@ -87,6 +161,7 @@ std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const 
   arguments.rulesPath = positional.front();
   arguments.outputFolder = parser.value(options.out);
   arguments.quiet = parser.isSet(options.quiet);
+  arguments.newOnly = parser.isSet(options.newOnly);
   if (parser.isSet(options.out) && arguments.outputFolder.isEmpty()) {
     PrintError(WordingUtf8(Wording::collectorOutNoFolder));
     return std::nullopt;
@@ -102,6 +177,9 @@ std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const 
       return std::nullopt;
     }
   }
+  std::optional<std::vector<GivenSetting>> settings = GivenSettings(parser, options.settings);
+  if (!settings) return std::nullopt;
+  arguments.settings = std::move(*settings);
   return arguments;
 }
 
@@ -113,15 +191,17 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   parser.addPositionalArgument(QStringLiteral("RULES"), Text(Wording::collectorRulesArgument));
   const Options options;
   parser.addOptions({options.out, options.test, options.quiet, options.suggest, options.start, options.step,
-                     options.target, options.writeTo, options.book});
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
+                     options.target, options.writeTo, options.book, options.newOnly, options.history, options.exportTo,
+                     options.format});
+  for (const SettingOption& setting : options.settings) parser.addOption(setting.option);
+  parser.addOptions({options.help, options.version});
 
   if (!parser.parse(application.arguments())) {
-    PrintError(WordingFilled(Wording::collectorUsageError, {parser.errorText().toStdString()}));
+    PrintError(UsageError(parser, application.arguments(), options));
     return std::nullopt;
   }
-  if (parser.isSet(help)) parser.showHelp(EXIT_SUCCESS);
-  if (parser.isSet(version)) parser.showVersion();
+  if (parser.isSet(options.help)) parser.showHelp(EXIT_SUCCESS);
+  if (parser.isSet(options.version)) parser.showVersion();
+  if (parser.isSet(options.history) || parser.isSet(options.exportTo)) return StoreArguments(parser, options);
   return parser.isSet(options.suggest) ? SuggestArguments(parser, options) : RulesArguments(parser, options);
 }

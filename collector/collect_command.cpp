@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
@@ -13,10 +14,11 @@
 #include "run/article_file.h"
 #include "run/book_chapters.h"
 #include "run/book_files.h"
-#include "run/both_observers.h"
 #include "run/collection_run.h"
 #include "run/desktop_folder.h"
 #include "run/run_report.h"
+#include "run/system_reason.h"
+#include "run/terminal_text.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
 
@@ -31,10 +33,15 @@ class OnMainThread final : public CollectionRunObserver {
 
   void On(const RunStarted& event) override { Post(event); }
   void On(const ListingPageStarted& event) override { Post(event); }
+  void On(const ListingPageFailed& event) override { Post(event); }
+  void On(const AddressSkipped& event) override { Post(event); }
   void On(const ArticleStarted& event) override { Post(event); }
   void On(const ArticleSaved& event) override { Post(event); }
   void On(const ArticleFailed& event) override { Post(event); }
   void On(const RunEnded& event) override { Post(event); }
+  void On(const ArticleSkipped& event) override { Post(event); }
+  void On(const RunRefused& event) override { Post(event); }
+  void On(const LeftTemporaryFilesRemoved& event) override { Post(event); }
 
  private:
   template <typename Event>
@@ -45,37 +52,61 @@ class OnMainThread final : public CollectionRunObserver {
   CollectionRunObserver& target_;
 };
 
-// Writes the book of the run's saved articles and names in the log each
-// article left out. False when a book file could not be written.
-bool MakeBook(const Arguments& arguments, const std::filesystem::path& folder, const BookChapterCollector& chapters) {
+void PrintMessage(const std::string& utf8) {
+  const std::string line = EscapeControls(utf8) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// Writes the book of every article the folder's store records, in listing
+// order, and names in the log each recorded article it leaves out. False when
+// a book file could not be written.
+bool MakeBook(const Arguments& arguments, const std::filesystem::path& folder) {
   const auto print = [&arguments](const std::string& line) {
-    if (!arguments.quiet) std::printf("%s\n", line.c_str());
+    if (!arguments.quiet) std::printf("%s\n", EscapeControls(line).c_str());
   };
   const std::string name = arguments.bookName.toStdString();
-  for (const std::string& leftOut : chapters.LeftOut())
-    print(WordingFilled(Wording::bookLeftOutLog, {GbkToUtf8(leftOut)}));
+  const BookContents contents = BookContentsOf(folder);
+  for (const std::string& leftOut : contents.leftOut) print(WordingFilled(Wording::bookLeftOutLog, {leftOut}));
   const BookFiles files = BookFilesOf(folder, name);
-  if (const std::optional<std::filesystem::path> failed = WriteBook(files, name, chapters.Chapters())) {
+  if (const std::optional<std::filesystem::path> failed = WriteBook(files, name, contents.chapters)) {
     PrintError(WordingFilled(Wording::bookNotWrittenLog, {failed->string()}));
     return false;
   }
   print(WordingFilled(Wording::bookWrittenLog,
-                      {files.text.string(), files.epub.string(), std::to_string(chapters.Chapters().size())}));
+                      {files.text.string(), files.epub.string(), std::to_string(contents.chapters.size())}));
   std::fflush(stdout);
   return true;
 }
 
-// The output folder the run writes to, made if missing; empty when it cannot be made.
+// The output folder the run writes to, made if missing; empty when it cannot be
+// made. Named on standard error before the run starts (unless quiet), with a
+// note, even when quiet, when there is no desktop folder to put it below.
 std::filesystem::path MakeOutputFolder(const Arguments& arguments, MemoryWindow& window) {
-  const std::filesystem::path folder =
-      arguments.outputFolder.isEmpty()
-          ? OutputFolderPath(DesktopFolder(), window.Text(编辑框_输出目录))
-          : std::filesystem::absolute(QFile::encodeName(arguments.outputFolder).toStdString());
-  if (!EnsureFolderExists(folder)) {
-    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string()}));
+  std::filesystem::path folder;
+  if (arguments.outputFolder.isEmpty()) {
+    const std::filesystem::path desktop = DesktopFolder();
+    if (!HasDesktopFolder()) {
+      PrintMessage(
+          WordingFilled(Wording::collectorNoDesktopFolder, {DesktopFolderWanted().string(), desktop.string()}));
+    }
+    folder = OutputFolderPath(desktop, window.Text(编辑框_输出目录));
+  } else {
+    folder = std::filesystem::absolute(QFile::encodeName(arguments.outputFolder).toStdString());
+  }
+  std::error_code error;
+  if (!EnsureFolderExists(folder, &error)) {
+    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string(), SystemReason(error)}));
     return {};
   }
+  if (!arguments.quiet) PrintMessage(WordingFilled(Wording::collectorOutputFolder, {folder.string()}));
   return folder;
+}
+
+// What the folder's store records as the run's rules: the file's SHA-256.
+std::string RulesIdentity(const Arguments& arguments) {
+  QFile file(arguments.rulesPath);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 }  // namespace
@@ -84,6 +115,9 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   CollectionRunOptions options;
   options.outputFolder = MakeOutputFolder(arguments, window);
   if (options.outputFolder.empty()) return ExitStatus::outputFolderNotMade;
+  options.rulesIdentity = RulesIdentity(arguments);
+  options.stopMeansSignal = true;
+  if (arguments.newOnly) window.SetKeptSetting(Setting::skipSaved, "1");
 
   std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
   RunReport report(stdout, progress, arguments.quiet, GbkToUtf8(window.Text(编辑框_目标页号)));
@@ -97,12 +131,12 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   if (progress != nullptr) clock.start(1000);
 
   StepResults results;
-  BookChapterCollector chapters;
-  BothObservers listeners(report, chapters);
-  OnMainThread onMainThread(listeners);
+  OnMainThread onMainThread(report);
   RunOnWorker([&] { RunCollection(window, stopping.flag, results, onMainThread, options); });
   report.Finish();
+  if (report.Refusal()) return ExitStatus::storeUnusable;
   if (report.Stopped()) return ExitStatus::stoppedBySignal;
-  const bool bookWritten = arguments.bookName.isEmpty() || MakeBook(arguments, options.outputFolder, chapters);
+  if (report.FoundNothing()) return ExitStatus::nothingFound;
+  const bool bookWritten = arguments.bookName.isEmpty() || MakeBook(arguments, options.outputFolder);
   return report.Figures().failed > 0 || !bookWritten ? ExitStatus::someNotSaved : ExitStatus::allSaved;
 }

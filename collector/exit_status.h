@@ -7,11 +7,13 @@ enum class ExitStatus : int {
   allStepsPassed = 0,     // --test: every step passed
   allPartsDecided = 0,    // --suggest: every part decided
   someNotSaved = 1,       // the run ended and some article failed or could not be saved
+  nothingFound = 1,       // the run ended, and every listing page failed or no article link was found
   aStepFailed = 1,        // --test: a step did not pass
   somePartUndecided = 1,  // --suggest: a part was not decided, its boxes hold their defaults
   usageError = 2,         // the command line is wrong
   rulesUnreadable = 2,    // the rules file cannot be read or is not valid
   outputFolderNotMade = 3,
+  storeUnusable = 3,        // the folder's state store is not a database, in use, newer or not writable
   rulesFileNotWritten = 3,  // --suggest --write FILE
   stoppedBySignal = 130,
 };

@@ -3,10 +3,17 @@
 // arguments are parsed once and choose the command (collector/arguments.h);
 // the work runs on a worker thread while the main thread prints, watches the
 // signals and keeps the progress line going (collector/worker_thread.h).
+// Standard output carries what a command produces (the run's log and summary,
+// the step tests' output, the suggested rules); messages and warnings go to
+// standard error.
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +22,7 @@
 #include "collector/collect_command.h"
 #include "collector/error_message.h"
 #include "collector/exit_status.h"
+#include "collector/store_commands.h"
 #include "collector/suggest_command.h"
 #include "collector/test_command.h"
 #include "run/event_processing.h"
@@ -24,10 +32,21 @@
 
 namespace {
 
+// A standard stream the caller closed (`>&-`) is opened on /dev/null first:
+// otherwise the next file the program opens (an article file, a socket) would
+// take its number and receive what was meant for the terminal.
+void KeepStandardStreamsOpen() {
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+    if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  }
+}
+
 ExitStatus Main(const QCoreApplication& application) {
   const std::optional<Arguments> arguments = ParseArguments(application);
   if (!arguments) return ExitStatus::usageError;
   if (arguments->command == Command::suggest) return Suggest(*arguments);
+  if (arguments->command == Command::history) return PrintHistory(*arguments);
+  if (arguments->command == Command::exportArticles) return ExportArticles(*arguments);
 
   const std::filesystem::path rulesFile = QFile::encodeName(arguments->rulesPath).toStdString();
   const RulesReading reading = ReadRulesFile(rulesFile);
@@ -37,17 +56,24 @@ ExitStatus Main(const QCoreApplication& application) {
   }
   MemoryWindow window;
   ApplyRules(window, reading.rules);
-  if (!arguments->quiet) {
-    // The opened file, its unknown keys and its missing ones, as the window's log names them.
-    const std::string opened = LogTextForTerminal(RulesOpenedLog(rulesFile, reading.rules));
-    std::fwrite(opened.data(), 1, opened.size(), stdout);
-  }
+  for (const auto& [setting, value] : arguments->settings) window.SetKeptSetting(setting, value);
+  // The opened file, then its unknown keys and its missing ones as the window's
+  // log names them: messages, not the run's log, so on standard error, and the
+  // warnings even when quiet.
+  const std::string opened =
+      LogTextForTerminal(arguments->quiet ? RulesWarningsLog(reading.rules) : RulesOpenedLog(rulesFile, reading.rules));
+  std::fwrite(opened.data(), 1, opened.size(), stderr);
   return arguments->command == Command::test ? TestSteps(*arguments, window) : Collect(*arguments, window);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepStandardStreamsOpen();
+  // A reader of standard output that leaves (`| head`) must not end the run:
+  // writes to it then fail with EPIPE instead, and the report carries on
+  // without it.
+  std::signal(SIGPIPE, SIG_IGN);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   ExitStatus status = ExitStatus::allSaved;
   {

@@ -13,6 +13,7 @@
 #include "run/rules_file.h"
 #include "run/run_report.h"
 #include "run/suggested_rules.h"
+#include "run/system_reason.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
 
@@ -70,8 +71,9 @@ ExitStatus Suggest(const Arguments& arguments) {
     std::fwrite(json.data(), 1, json.size(), stdout);
   } else {
     const std::filesystem::path file = QFile::encodeName(arguments.rulesToWrite).toStdString();
-    if (!WriteRulesFile(file, rules)) {
-      PrintError(WordingFilled(Wording::collectorRulesNotWritten, {file.string()}));
+    std::error_code error;
+    if (!WriteRulesFile(file, rules, &error)) {
+      PrintError(WordingFilled(Wording::collectorRulesNotWritten, {file.string(), SystemReason(error)}));
       return ExitStatus::rulesFileNotWritten;
     }
     if (!arguments.quiet)

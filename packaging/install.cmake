@@ -8,6 +8,9 @@ install(TARGETS gleaner gleaner-collect RUNTIME DESTINATION ${CMAKE_INSTALL_BIND
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# A daily run of a rules file as a systemd user timer: gleaner-collect@NAME.timer.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner-collect@.service ${CMAKE_CURRENT_LIST_DIR}/gleaner-collect@.timer
+        DESTINATION lib/systemd/user)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/gleaner-collect.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME gleaner-collect)
 
@@ -75,6 +78,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no library names them: the platform plugins the
-# window needs, the CJK font its captions need, the certificates HTTPS needs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, ca-certificates")
+# window needs, the CJK font its captions need, Qt's Chinese texts for its
+# dialogs and menus, the certificates HTTPS needs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, qt6-translations-l10n, ca-certificates")
 include(CPack)

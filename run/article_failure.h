@@ -5,15 +5,19 @@
 
 #include <string>
 
+#include "network/fetch_error.h"
+
 enum class ArticleFailureKind {
-  fetchFailed,          // no page arrived (a failed or cut-short transfer, or an empty body)
+  fetchFailed,          // no page arrived, or one whose status is outside 200–299
   titleOrBodyNotFound,  // the page arrived, but its cut and cleaned title or body is empty
   fileNotWritten,       // title and body were found, but the file could not be written
 };
 
 struct ArticleFailure {
   ArticleFailureKind kind = ArticleFailureKind::fetchFailed;
-  int httpStatus = 0;  // the answer's HTTP status; 0 when none is known
-  std::string detail;  // e.g. the system's error text; empty when none is known
+  int httpStatus = 0;                         // the answer's HTTP status; 0 when none arrived
+  FetchError fetchError = FetchError::kNone;  // why no answer arrived (fetchFailed with no status)
+  int tries = 1;                              // how many requests the page took
+  std::string detail;                         // the system's or the fetcher's own words; empty when none is known
   friend bool operator==(const ArticleFailure&, const ArticleFailure&) = default;
 };

@@ -27,29 +27,36 @@ std::string FileNameText(std::string_view gbk) {
 
 }  // namespace
 
-bool EnsureFolderExists(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  return fs::is_directory(folder, error);
+bool EnsureFolderExists(const fs::path& folder, std::error_code* error) {
+  std::error_code failure;
+  fs::create_directories(folder, failure);
+  std::error_code statusError;
+  const bool made = fs::is_directory(folder, statusError);
+  // create_directories gives no error when a file of that name is in the way.
+  if (!made && !failure) failure = statusError ? statusError : std::make_error_code(std::errc::not_a_directory);
+  if (error != nullptr) *error = made ? std::error_code() : failure;
+  return made;
 }
 
-fs::path ArticleFileName(std::string_view title) {
+fs::path ArticleFileName(std::string_view title, int number) {
+  const std::string ending =
+      (number > 1 ? " (" + std::to_string(number) + ")" : std::string()) + std::string(kExtension);
   std::string name = FileNameText(title);
-  if (name.size() + kExtension.size() > kMaxFileNameBytes) {
+  if (name.size() + ending.size() > kMaxFileNameBytes) {
     // Too long: keep the whole characters that fit, converted one by one.
     name.clear();
     for (std::size_t i = 0; i < title.size();) {
       const std::size_t length = CharLengthAt(title, i);
       const std::string piece = FileNameText(title.substr(i, length));
-      if (name.size() + piece.size() + kExtension.size() > kMaxFileNameBytes) break;
+      if (name.size() + piece.size() + ending.size() > kMaxFileNameBytes) break;
       name += piece;
       i += length;
     }
   }
-  name += kExtension;
+  name += ending;
   return fs::path(name);
 }
 
-bool WriteArticleFile(const fs::path& folder, std::string_view title, std::string_view body) {
-  return WriteFileAtomically(folder / ArticleFileName(title), body);
+bool WriteArticleFile(const fs::path& folder, std::string_view title, std::string_view body, std::error_code* error) {
+  return WriteFileAtomically(folder / ArticleFileName(title), body, error);
 }

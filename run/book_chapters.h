@@ -1,34 +1,28 @@
 // The chapters of a book, in reading order, and where they come from: the
-// articles a run saved, in the order the run met their links, page after page.
+// articles the output folder's state store records, in listing order (the
+// order in which the runs met their links, page after page), so a book grows
+// as new chapters appear on the site.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "run/run_events.h"
-
-// Texts are GBK, as the run saved them.
+// Texts are UTF-8.
 struct BookChapter {
   std::string title;  // the article's title, as cleaned
-  std::string body;   // the article's body after step ⑥
+  std::string body;   // the article's file: its body after step ⑥
   friend bool operator==(const BookChapter&, const BookChapter&) = default;
 };
 
-// Hears a run and keeps each saved article as a chapter in listing order, and
-// the title (or, without one, the address) of each article that failed.
-class BookChapterCollector final : public CollectionRunObserver {
- public:
-  void On(const RunStarted&) override;
-  void On(const ListingPageStarted&) override {}
-  void On(const ArticleStarted&) override {}
-  void On(const ArticleSaved& event) override;
-  void On(const ArticleFailed& event) override;
-  void On(const RunEnded&) override {}
-
-  const std::vector<BookChapter>& Chapters() const { return chapters_; }
-  const std::vector<std::string>& LeftOut() const { return leftOut_; }
-
- private:
-  std::vector<BookChapter> chapters_;
-  std::vector<std::string> leftOut_;
+struct BookContents {
+  std::vector<BookChapter> chapters;
+  // The title, or without one the address, of each recorded article that has
+  // no file to read: it failed, or its file is gone.
+  std::vector<std::string> leftOut;
 };
+
+// Reads the store of `folder` and the article files it names. A file in GBK
+// is read as GBK, one in UTF-8 as UTF-8. A folder without a store, or with
+// one that cannot be read, has no chapters.
+BookContents BookContentsOf(const std::filesystem::path& folder);

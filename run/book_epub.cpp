@@ -11,7 +11,6 @@
 
 #include "run/wordings.h"
 #include "run/xml_text.h"
-#include "text/gbk_codec.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ std::string XhtmlHead(std::string_view escapedTitle, std::string_view extraNames
 // The chapter's title for XHTML; its number for a title that is empty, since
 // neither a page title nor a link of the table may be.
 std::string ChapterTitle(const BookChapter& chapter, std::size_t index) {
-  std::string title = XmlEscaped(GbkToUtf8(chapter.title));
+  std::string title = XmlEscaped(chapter.title);
   if (title.find_first_not_of(" \t\r\n") == std::string::npos) title = std::to_string(index + 1);
   return title;
 }
@@ -45,7 +44,7 @@ std::string ChapterXhtml(const BookChapter& chapter, std::size_t index) {
   const std::string title = ChapterTitle(chapter, index);
   std::string page = XhtmlHead(title, "");
   page += "<h1>" + title + "</h1>\n";
-  const std::string body = XmlEscaped(GbkToUtf8(chapter.body));
+  const std::string body = XmlEscaped(chapter.body);
   std::size_t from = 0;
   while (from <= body.size()) {
     std::size_t end = body.find_first_of("\r\n", from);

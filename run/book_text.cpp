@@ -1,7 +1,6 @@
 #include "run/book_text.h"
 
 #include "run/wordings.h"
-#include "text/gbk_codec.h"
 
 namespace {
 
@@ -25,12 +24,12 @@ std::string BookText(std::string_view title, std::span<const BookChapter> chapte
   AppendLines(book, title);
   book += '\n';
   AppendLines(book, WordingUtf8(Wording::bookContents));
-  for (const BookChapter& chapter : chapters) AppendLines(book, GbkToUtf8(chapter.title));
+  for (const BookChapter& chapter : chapters) AppendLines(book, chapter.title);
   for (const BookChapter& chapter : chapters) {
     book += "\n\n";
-    AppendLines(book, GbkToUtf8(chapter.title));
+    AppendLines(book, chapter.title);
     book += '\n';
-    AppendLines(book, GbkToUtf8(chapter.body));
+    AppendLines(book, chapter.body);
   }
   return book;
 }

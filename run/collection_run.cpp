@@ -1,18 +1,27 @@
 #include "run/collection_run.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "run/article_file.h"
 #include "run/desktop_folder.h"
+#include "run/failure_reason.h"
 #include "run/next_page_walk.h"
+#include "run/output_folder_session.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
+#include "run/robots_gate.h"
 #include "run/step_operations.h"
+#include "run/system_reason.h"
 #include "run/window_run_log.h"
+#include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
 namespace {
@@ -42,13 +51,22 @@ class CollectionRun {
   bool Stopped() const { return stopFlag_.load(); }
   // Walks the page range; returns how it ended.
   RunEnding WalkPages();
+  // Makes the output folder and takes it; false when the run is refused.
+  bool TakeOutputFolder();
   // Each returns false when the run was stopped at one of its checkpoints.
   bool ProcessListingPage(std::int32_t pageNumber);
   bool ProcessArticle(const std::string& address);
   // Fetches, cuts, cleans and filters one article, writes its file and
-  // reports it as saved or failed.
-  void CollectArticle(const std::string& address);
-  void Fail(const std::string& address, std::string title, ArticleFailureKind kind);
+  // reports it as saved or failed; or reports it skipped. False when it
+  // fetched nothing.
+  bool CollectArticle(const std::string& address);
+  void Fail(const std::string& address, std::string title, ArticleFailure reason);
+  // The listing page's source; nothing when it could not be read (reported)
+  // or the run was stopped meanwhile.
+  std::optional<std::string> ReadListingPage(std::int32_t pageNumber);
+  // The pause after a request to `address`'s host; false when a stop cut it short.
+  bool PauseAfterRequest(const std::string& address);
+  RunVerdict Verdict() const;
 
   WindowOperations& window_;
   const std::atomic<bool>& stopFlag_;
@@ -57,17 +75,74 @@ class CollectionRun {
   const CollectionRunOptions& options_;
   const FetchAbort* abort_;
 
-  std::string urlTemplate_;   // as typed when the run started
-  std::int32_t delayMs_ = 0;  // the pause after every article and every listing page (delayMs)
+  std::string urlTemplate_;    // as typed when the run started
+  std::int32_t delayMs_ = 0;   // the least pause after every article and every listing page (delayMs)
+  FetchOptions fetchOptions_;  // the user agent setting and the abort
+  std::optional<RobotsGate> robots_;
+  bool skipSaved_ = false;
   std::filesystem::path outputFolder_;
+  std::unique_ptr<OutputFolderSession> session_;
+  std::int64_t listingPosition_ = 0;  // of the article under way: 1 for the first link met
   std::int64_t savedCount_ = 0;
   std::int64_t failedCount_ = 0;
+  std::int64_t listingPages_ = 0;
+  std::int64_t listingPagesFailed_ = 0;  // not read: failed or disallowed
+  std::int64_t linksFound_ = 0;
+  std::int64_t skippedCount_ = 0;
 };
 
 void CollectionRun::Run() {
   observer_.On(RunStarted{});
   const RunEnding ending = WalkPages();
-  observer_.On(RunEnded{.saved = savedCount_, .failed = failedCount_, .ending = ending});
+  const RunEnded ended{.saved = savedCount_,
+                       .failed = failedCount_,
+                       .skipped = skippedCount_,
+                       .ending = ending,
+                       .verdict = ending == RunEnding::finished ? Verdict() : RunVerdict::linksFound};
+  if (session_) session_->RecordEnd(ended, options_.stopMeansSignal);
+  session_.reset();  // the folder is free for another run once this one has ended
+  observer_.On(ended);
+}
+
+RunVerdict CollectionRun::Verdict() const {
+  if (listingPages_ > 0 && listingPagesFailed_ == listingPages_) return RunVerdict::everyListingPageFailed;
+  return linksFound_ == 0 ? RunVerdict::noArticleLinkFound : RunVerdict::linksFound;
+}
+
+bool CollectionRun::PauseAfterRequest(const std::string& address) {
+  using std::chrono::milliseconds;
+  const milliseconds pause = std::max(milliseconds(delayMs_), robots_->CrawlDelay(address));
+  // In slices, so that a stop ends a long pause soon while events are still served.
+  constexpr milliseconds kSlice{100};
+  for (milliseconds left = pause; left > milliseconds(0) && !Stopped(); left -= kSlice) {
+    PauseWithEvents(static_cast<std::int32_t>(std::min(left, kSlice).count()));
+  }
+  return !Stopped();
+}
+
+bool CollectionRun::TakeOutputFolder() {
+  if (options_.outputFolder.empty()) {
+    const std::string folderText = ReadSetting(window_, Setting::outputFolder);
+    if (HasParentFolderPart(folderText)) {
+      observer_.On(RunRefused{.refusal = RunRefusal::parentFolderPart, .where = GbkToUtf8(folderText, '_')});
+      return false;
+    }
+    outputFolder_ = OutputFolderPath(DesktopFolder(), folderText);
+  } else {
+    outputFolder_ = options_.outputFolder;
+  }
+  if (!EnsureFolderExists(outputFolder_)) {
+    observer_.On(RunRefused{.refusal = RunRefusal::storeNotWritable, .where = outputFolder_});
+    return false;
+  }
+  OutputFolderSession::Opening opening = OutputFolderSession::Open(outputFolder_, options_.rulesIdentity);
+  if (!opening.session) {
+    observer_.On(RunRefused{.refusal = opening.refusal, .where = opening.where});
+    return false;
+  }
+  session_ = std::move(opening.session);
+  if (opening.temporaryFilesRemoved > 0) observer_.On(LeftTemporaryFilesRemoved{opening.temporaryFilesRemoved});
+  return true;
 }
 
 RunEnding CollectionRun::WalkPages() {
@@ -76,15 +151,15 @@ RunEnding CollectionRun::WalkPages() {
   const std::int32_t startPage = ToInt(ReadSetting(window_, Setting::startPage));
   const std::int32_t pageStep = ToInt(ReadSetting(window_, Setting::pageStep));
   delayMs_ = ReadIntegerSetting(window_, Setting::delayMs);
-  outputFolder_ = options_.outputFolder.empty()
-                      ? OutputFolderPath(DesktopFolder(), ReadSetting(window_, Setting::outputFolder))
-                      : options_.outputFolder;
-  EnsureFolderExists(outputFolder_);
+  fetchOptions_.userAgent = ReadSetting(window_, Setting::userAgent);
+  fetchOptions_.abort = abort_;
+  robots_.emplace(IsSettingOn(window_, Setting::obeyRobots), fetchOptions_, options_.retryPolicy);
+  if (!TakeOutputFolder()) return RunEnding::refused;
+  skipSaved_ = IsSettingOn(window_, Setting::skipSaved);
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
     if (Stopped() || !ProcessListingPage(pageNumber)) return RunEnding::stopped;
-    PauseWithEvents(delayMs_);
-    if (Stopped()) return RunEnding::stopped;
+    if (!PauseAfterRequest(urlTemplate_)) return RunEnding::stopped;
     // A next number outside the 32-bit range lies beyond the target either way.
     const std::int64_t next = std::int64_t{pageNumber} + pageStep;
     if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) break;
@@ -93,23 +168,41 @@ RunEnding CollectionRun::WalkPages() {
   return RunEnding::finished;
 }
 
+std::optional<std::string> CollectionRun::ReadListingPage(std::int32_t pageNumber) {
+  ++listingPages_;
+  std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
+  if (!robots_->Allows(address)) {
+    ++listingPagesFailed_;
+    observer_.On(AddressSkipped{address});
+    return std::nullopt;
+  }
+  FetchResult page = FetchWithRetries(address, fetchOptions_, options_.retryPolicy);
+  // A fetch that a stop cut short read no page: the step results stay those
+  // of the last page read, and the run ends here.
+  if (Stopped()) return std::nullopt;
+  if (!page.Succeeded()) {
+    ++listingPagesFailed_;
+    observer_.On(ListingPageFailed{.pageNumber = pageNumber, .address = address, .reason = FetchFailure(page)});
+    return std::nullopt;
+  }
+  return std::move(page.body);
+}
+
 bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
   observer_.On(ListingPageStarted{pageNumber});
   TextList links;
   {  // the page's own texts are released before its articles are fetched
-    std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
-    std::string pageSource = FetchStepPage(address, abort_);
-    // A fetch that a stop cut short read no page: the step results stay those
-    // of the last page read, and the run ends here.
-    if (pageSource.empty() && Stopped()) return false;
-    results_.SetPageSource(pageSource);
+    std::optional<std::string> pageSource = ReadListingPage(pageNumber);
+    if (!pageSource) return !Stopped();
+    results_.SetPageSource(*pageSource);
 
-    std::string linkRegion = CutLinkRegion(window_, pageSource);
+    std::string linkRegion = CutLinkRegion(window_, *pageSource);
     results_.SetLinkRegion(linkRegion);
 
     links = ExtractLinksOfRegion(window_, linkRegion);
     results_.SetLinkList(links);
   }
+  linksFound_ += static_cast<std::int64_t>(links.size());
 
   for (const std::string& address : links) {
     if (!ProcessArticle(address)) return false;
@@ -119,51 +212,71 @@ bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
 
 bool CollectionRun::ProcessArticle(const std::string& address) {
   if (Stopped()) return false;
-  CollectArticle(address);
-  PauseWithEvents(delayMs_);
-  return !Stopped();
+  ++listingPosition_;
+  if (!robots_->Allows(address)) {
+    observer_.On(AddressSkipped{address});
+    return !Stopped();
+  }
+  if (!CollectArticle(address)) return !Stopped();
+  return PauseAfterRequest(address);
 }
 
-void CollectionRun::CollectArticle(const std::string& address) {
+bool CollectionRun::CollectArticle(const std::string& address) {
   observer_.On(ArticleStarted{address});
+  if (skipSaved_) {
+    if (std::optional<std::filesystem::path> file = session_->SavedFile(address)) {
+      session_->RecordSkipped(address, listingPosition_);
+      ++skippedCount_;
+      observer_.On(ArticleSkipped{.address = address, .file = std::move(*file)});
+      return false;
+    }
+  }
 
   std::string fetchedAddress = address;  // the fetcher may complete it
-  const std::string articleSource = FetchStepPage(fetchedAddress, abort_);
-  std::string title = CutAndCleanTitle(window_, articleSource);
+  const FetchResult page = FetchWithRetries(fetchedAddress, fetchOptions_, options_.retryPolicy);
+  // An error page is never collected, whatever its markers would cut out of it.
+  if (!page.Succeeded()) {
+    Fail(address, {}, FetchFailure(page));
+    return true;
+  }
+  std::string title = CutAndCleanTitle(window_, page.body);
   JoinedBody joined =
-      CutAndJoinBody(window_, fetchedAddress, articleSource, [this](std::string& next) -> std::optional<std::string> {
-        // Each further page follows the run's usual pause.
-        PauseWithEvents(delayMs_);
+      CutAndJoinBody(window_, fetchedAddress, page.body, [this](std::string& next) -> std::optional<std::string> {
+        // Each further page follows the run's usual pause and robots.txt; an
+        // error page is never joined, so the article ends before it.
+        if (!PauseAfterRequest(next)) return std::nullopt;
+        if (!robots_->Allows(next)) return std::string();
+        FetchResult nextPage = FetchWithRetries(next, fetchOptions_, options_.retryPolicy);
         if (Stopped()) return std::nullopt;
-        std::string page = FetchStepPage(next, abort_);
-        if (page.empty() && Stopped()) return std::nullopt;
-        return page;
+        return nextPage.Succeeded() ? std::move(nextPage.body) : std::string();
       });
-  std::string body = FilterBody(window_, std::move(joined.body)).filtered;
+  const std::string body = FilterBody(window_, std::move(joined.body)).filtered;
 
   if (title.empty() || body.empty()) {
     Fail(address, std::move(title),
-         articleSource.empty() ? ArticleFailureKind::fetchFailed : ArticleFailureKind::titleOrBodyNotFound);
-    return;
+         {.kind = ArticleFailureKind::titleOrBodyNotFound, .tries = page.tries, .detail = {}});
+    return true;
   }
   // The file first: only an article that is on disk is reported as saved.
-  if (!WriteArticleFile(outputFolder_, title, body)) {
-    Fail(address, std::move(title), ArticleFailureKind::fileNotWritten);
-    return;
+  std::error_code writeError;
+  std::optional<std::filesystem::path> file = session_->Save(address, title, body, listingPosition_, &writeError);
+  if (!file) {
+    Fail(address, std::move(title),
+         {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = SystemReason(writeError)});
+    return true;
   }
   ++savedCount_;
-  std::filesystem::path file = outputFolder_ / ArticleFileName(title);
   observer_.On(ArticleSaved{.address = address,
                             .title = std::move(title),
-                            .file = std::move(file),
-                            .body = std::move(body),
+                            .file = std::move(*file),
+                            .tries = page.tries,
                             .pages = joined.pages});
+  return true;
 }
 
-void CollectionRun::Fail(const std::string& address, std::string title, ArticleFailureKind kind) {
+void CollectionRun::Fail(const std::string& address, std::string title, ArticleFailure reason) {
   ++failedCount_;
-  ArticleFailure reason;
-  reason.kind = kind;
+  session_->RecordFailed(address, listingPosition_);
   observer_.On(ArticleFailed{.address = address, .title = std::move(title), .reason = std::move(reason)});
 }
 

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string>
 
+#include "network/fetch_retries.h"
 #include "network/page_fetcher.h"
 #include "run/run_events.h"
 #include "run/step_results.h"
@@ -22,12 +24,32 @@ struct CollectionRunOptions {
   const FetchAbort* abort = nullptr;
   // Empty: the output folder text below the desktop, as the window's run has it.
   std::filesystem::path outputFolder;
+  // How a page that failed in a way that may pass is tried again (robots.txt
+  // included); its waits are cut short by `abort`.
+  RetryPolicy retryPolicy;
+  // What the folder's state store records as the run's rules: the rules
+  // file's SHA-256, or "window".
+  std::string rulesIdentity = "window";
+  // How the store records a stopped run: a stop from the window, or a signal.
+  bool stopMeansSignal = false;
 };
 
+// Before fetching anything the run takes the output folder's state store
+// (run/state_store.h) and removes what a killed run left behind; it is
+// refused (RunRefused) when the folder text has a ".." part or the store
+// cannot be used. With skipSaved on, an article the store records as saved,
+// whose file is still there, is skipped without fetching.
+//
 // Returns when the page range is done or, without any further window call,
 // at the first checkpoint after `stopFlag` was set: before every listing page,
 // before every article, after every pause, and after a listing page that came
 // back empty. Either way the last event is RunEnded.
+//
+// A page counts only when it arrived with a status in 200–299; every page is
+// fetched with the user agent setting and tried again after a transient
+// failure (options.retryPolicy). The pause after each request is delayMs, or
+// the host's robots.txt Crawl-delay when the run obeys robots.txt and that is
+// longer; a stop cuts it short.
 void RunCollection(WindowOperations& window, const std::atomic<bool>& stopFlag, StepResults& results,
                    CollectionRunObserver& observer, const CollectionRunOptions& options);
 

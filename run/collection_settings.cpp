@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "network/page_fetcher.h"
+
 namespace {
 
 using enum SettingKind;
@@ -31,6 +33,9 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::outputFolder, "outputFolder", ControlId::编辑框_输出目录, SingleLineText, "TXT"},
     // Beyond the client area: kept by the window, edited in the settings dialog.
     {Setting::delayMs, "delayMs", ControlId::主窗口, Integer, "5", Wording::delayMsLabel, 0, 60'000},
+    {Setting::userAgent, "userAgent", ControlId::主窗口, SingleLineText, kDefaultUserAgent, Wording::userAgentLabel},
+    {Setting::obeyRobots, "obeyRobots", ControlId::主窗口, Flag, "", Wording::obeyRobotsLabel},
+    {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
     {Setting::bodyNextPage, "bodyNextPage", ControlId::主窗口, SingleLineText, "", Wording::bodyNextPageLabel},
     {Setting::bookTitle, "bookTitle", ControlId::主窗口, SingleLineText, "", Wording::bookTitleLabel},
 }};

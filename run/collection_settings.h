@@ -39,6 +39,9 @@ enum class Setting {
   outputFolder,
   // Beyond the client area.
   delayMs,
+  userAgent,
+  obeyRobots,
+  skipSaved,
   bodyNextPage,
   bookTitle,
 };

@@ -1,7 +1,8 @@
 #include "run/rules_file.h"
 
+#include <sys/stat.h>
+
 #include <QByteArray>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,9 +10,15 @@
 #include <QJsonValue>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 
 #include "run/atomic_file.h"
+#include "run/desktop_folder.h"
 #include "run/read_setting.h"
+#include "run/strict_json.h"
+#include "run/system_reason.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
@@ -58,10 +65,52 @@ std::vector<std::string_view> BoxLines(std::string_view text) {
   }
 }
 
-// One JSON value as Qt's writer spells it, compact.
+// One JSON value as Qt's writer spells it, compact. Qt escapes the C0
+// controls; DEL and the C1 controls are escaped here too, so a rules file
+// shown on a terminal sends it no control character.
 std::string JsonText(const QJsonValue& value) {
   const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-  return std::string(array.constData() + 1, static_cast<std::size_t>(array.size() - 2));  // without "[" and "]"
+  const std::string_view text(array.constData() + 1, static_cast<std::size_t>(array.size() - 2));  // no "[", "]"
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string json;
+  json.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+      const unsigned code = byte == 0x7F ? 0x7F : next;
+      json += "\\u00";
+      json += kHex[code >> 4];
+      json += kHex[code & 0xF];
+      if (byte == 0xC2) ++i;
+    } else {
+      json += text[i];
+    }
+  }
+  return json;
+}
+
+// "FILE：第 L 行第 C 列：WHAT" for the character at `offset` of `json`.
+std::string ErrorAt(std::string_view json, std::size_t offset, std::string_view fileName, std::string_view what) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const auto byte = static_cast<unsigned char>(json[i]);
+    if (byte == '\n') {
+      ++line;
+      column = 1;
+    } else if ((byte & 0xC0) != 0x80) {  // counts characters, not UTF-8 continuation bytes
+      ++column;
+    }
+  }
+  return WordingFilled(Wording::rulesFileSyntax, {fileName, std::to_string(line), std::to_string(column), what});
+}
+
+std::string StrictJsonError(std::string_view json, std::string_view fileName, const StrictJsonFault& fault) {
+  return ErrorAt(json, fault.offset, fileName,
+                 fault.kind == StrictJsonFault::Kind::duplicateKey
+                     ? WordingFilled(Wording::jsonDuplicateKey, {fault.key})
+                     : std::string(WordingUtf8(Wording::jsonControlCharacter)));
 }
 
 std::string LineAndColumnError(std::string_view json, std::string_view fileName, const QJsonParseError& parseError) {
@@ -93,23 +142,11 @@ std::string LineAndColumnError(std::string_view json, std::string_view fileName,
   const std::size_t offset =
       endedEarly ? json.size()
                  : std::min(static_cast<std::size_t>(std::max(parseError.offset - (exact ? 0 : 1), 0)), json.size());
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < offset; ++i) {
-    const auto byte = static_cast<unsigned char>(json[i]);
-    if (byte == '\n') {
-      ++line;
-      column = 1;
-    } else if ((byte & 0xC0) != 0x80) {  // counts characters, not UTF-8 continuation bytes
-      ++column;
-    }
-  }
   const auto index = static_cast<std::size_t>(kind);
   const Wording expected = endedEarly                 ? Wording::jsonEndedEarly
                            : index < kExpected.size() ? kExpected[index]
                                                       : Wording::jsonExpectValue;
-  return WordingFilled(Wording::rulesFileSyntax,
-                       {fileName, std::to_string(line), std::to_string(column), WordingUtf8(expected)});
+  return ErrorAt(json, offset, fileName, WordingUtf8(expected));
 }
 
 Wording ExpectedOf(SettingKind kind) {
@@ -198,6 +235,9 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
   const QJsonDocument document =
       QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &parseError);
   if (parseError.error != QJsonParseError::NoError) return Refused(LineAndColumnError(json, fileName, parseError));
+  if (const std::optional<StrictJsonFault> fault = FindStrictJsonFault(json)) {
+    return Refused(StrictJsonError(json, fileName, *fault));
+  }
   if (!document.isObject()) return Refused(WordingFilled(Wording::rulesFileNotObject, {fileName}));
   const QJsonObject object = document.object();
 
@@ -218,6 +258,11 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
     reading.rules[field.setting] = ReadValue(field, *found, fileName, reading.error);
     if (!reading.error.empty()) return Refused(std::move(reading.error));
   }
+  // A rules file comes from anyone: it never chooses a folder outside the desktop.
+  if (const auto& folder = reading.rules[Setting::outputFolder]; folder && HasParentFolderPart(folder->text)) {
+    return Refused(
+        WordingFilled(Wording::rulesParentFolderPart, {fileName, SettingFieldOf(Setting::outputFolder).field}));
+  }
   for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
     const std::string key = ToUtf8(it.key());
     const bool known = key == kRulesFormatKey || key == kRulesVersionKey ||
@@ -229,16 +274,20 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
 
 RulesReading ReadRulesFile(const fs::path& file) {
   const std::string fileName = file.string();
-  QFile stream(QString::fromStdString(file.string()));
-  if (!stream.open(QIODevice::ReadOnly)) return Refused(WordingFilled(Wording::rulesFileUnreadable, {fileName}));
-  if (stream.size() > kMaxRulesFileBytes) return Refused(TooLarge(fileName, stream.size()));
+  const auto unreadable = [&fileName](int error) {
+    return Refused(WordingFilled(Wording::rulesFileUnreadable, {fileName, SystemReason(error)}));
+  };
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+  if (!stream) return unreadable(errno);
+  struct stat status {};
+  if (fstat(fileno(stream.get()), &status) != 0) return unreadable(errno);
+  if (status.st_size > kMaxRulesFileBytes) return Refused(TooLarge(fileName, status.st_size));
   // Read one byte past the limit: a file that grows meanwhile, or a device
   // that reports no size, is still refused without being read whole.
-  const QByteArray bytes = stream.read(kMaxRulesFileBytes + 1);
-  if (stream.error() != QFileDevice::NoError) {
-    return Refused(WordingFilled(Wording::rulesFileUnreadable, {fileName}));
-  }
-  return ParseRules(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
+  std::string bytes(kMaxRulesFileBytes + 1, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream.get()));
+  if (std::ferror(stream.get())) return unreadable(errno);
+  return ParseRules(bytes, fileName);
 }
 
 std::string RulesJson(const Rules& rules) {
@@ -270,7 +319,9 @@ std::string RulesJson(const Rules& rules) {
   return json;
 }
 
-bool WriteRulesFile(const fs::path& file, const Rules& rules) { return WriteFileAtomically(file, RulesJson(rules)); }
+bool WriteRulesFile(const fs::path& file, const Rules& rules, std::error_code* error) {
+  return WriteFileAtomically(file, RulesJson(rules), error);
+}
 
 Rules CollectRules(WindowOperations& window) {
   Rules rules;
@@ -309,7 +360,11 @@ std::vector<Setting> MissingSettings(const Rules& rules) {
 }
 
 std::string RulesOpenedLog(const fs::path& file, const Rules& rules) {
-  std::string log = WordingFilled(Wording::rulesOpenedLog, {file.string()});
+  return Utf8ToGbk(WordingFilled(Wording::rulesOpenedLog, {file.string()})) + RulesWarningsLog(rules);
+}
+
+std::string RulesWarningsLog(const Rules& rules) {
+  std::string log;
   for (const std::string& key : rules.unknownKeys) log += WordingFilled(Wording::rulesUnknownKeyLog, {key});
   const std::vector<Setting> missing = MissingSettings(rules);
   if (!missing.empty()) {

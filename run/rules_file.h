@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "run/collection_settings.h"
@@ -90,8 +91,9 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName);
 // the table's order, after the format and version keys. UTF-8, LF line ends.
 std::string RulesJson(const Rules& rules);
 
-// Writes RulesJson(rules) to `file` atomically. True when it is on disk whole.
-bool WriteRulesFile(const std::filesystem::path& file, const Rules& rules);
+// Writes RulesJson(rules) to `file` atomically. True when it is on disk whole;
+// otherwise `error` (when given) says why.
+bool WriteRulesFile(const std::filesystem::path& file, const Rules& rules, std::error_code* error = nullptr);
 
 // Every setting as the window's controls and kept settings hold it now.
 Rules CollectRules(WindowOperations& window);
@@ -108,3 +110,5 @@ std::vector<Setting> MissingSettings(const Rules& rules);
 // The log lines (GBK) after opening `file`: the file's name, every unknown key
 // and the keys that were missing.
 std::string RulesOpenedLog(const std::filesystem::path& file, const Rules& rules);
+// The warnings among them (GBK): every unknown key and the keys that were missing.
+std::string RulesWarningsLog(const Rules& rules);

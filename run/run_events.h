@@ -3,9 +3,14 @@
 // collector's terminal report (RunReport) are consumers: each learns every
 // outcome from these values, never from a text another consumer shows.
 //
-// A run reports, in this order: RunStarted; for each listing page a
-// ListingPageStarted, then for each of its articles an ArticleStarted followed
-// by its ArticleSaved or ArticleFailed; finally one RunEnded, also after a stop.
+// A run reports, in this order: RunStarted; a RunRefused when it cannot use
+// its output folder, or a LeftTemporaryFilesRemoved when a killed run had left
+// some; for each listing page a ListingPageStarted, then a ListingPageFailed
+// when the page could not be read, or for each of its articles an
+// ArticleStarted followed by its ArticleSaved, ArticleFailed or ArticleSkipped;
+// an address robots.txt disallows gets an AddressSkipped instead (a listing
+// page after its ListingPageStarted, an article in place of its
+// ArticleStarted); finally one RunEnded, also after a stop or a refusal.
 // Events are reported on the run's thread, one at a time; each is a plain value
 // that may be copied to another thread.
 #pragma once
@@ -38,7 +43,7 @@ struct ArticleSaved {
   std::string address;  // as in its ArticleStarted
   std::string title;    // cut and cleaned
   std::filesystem::path file;
-  std::string body;    // as written to the file: every page joined, after step ⑥
+  int tries = 1;       // how many requests its page took; more than one after a transient failure
   ArticlePages pages;  // how many pages were joined, and why reading stopped
   friend bool operator==(const ArticleSaved&, const ArticleSaved&) = default;
 };
@@ -51,15 +56,70 @@ struct ArticleFailed {
   friend bool operator==(const ArticleFailed&, const ArticleFailed&) = default;
 };
 
+// A listing page that brought no page, or one whose status is outside
+// 200–299: none of its links are followed.
+struct ListingPageFailed {
+  std::int32_t pageNumber = 0;
+  std::string address;
+  ArticleFailure reason;  // kind fetchFailed
+  friend bool operator==(const ListingPageFailed&, const ListingPageFailed&) = default;
+};
+
+// An address the host's robots.txt disallows for the run's user agent: it was
+// not fetched.
+struct AddressSkipped {
+  std::string address;
+  friend bool operator==(const AddressSkipped&, const AddressSkipped&) = default;
+};
+
+// Recorded as saved by an earlier run, with its file still in the folder: not
+// fetched again (only when the run skips saved articles).
+struct ArticleSkipped {
+  std::string address;  // as in its ArticleStarted
+  std::filesystem::path file;
+  friend bool operator==(const ArticleSkipped&, const ArticleSkipped&) = default;
+};
+
+// Why a run fetched nothing at all.
+enum class RunRefusal {
+  parentFolderPart,  // the output folder text has a ".." part
+  storeNotADatabase,
+  storeInUse,
+  storeNotWritable,
+  storeNewerVersion,
+};
+
+struct RunRefused {
+  RunRefusal refusal = RunRefusal::storeNotWritable;
+  std::filesystem::path where;  // the output folder, or the store
+  friend bool operator==(const RunRefused&, const RunRefused&) = default;
+};
+
+// Temporary files of a killed run, removed before anything was fetched.
+struct LeftTemporaryFilesRemoved {
+  int count = 0;
+  friend bool operator==(const LeftTemporaryFilesRemoved&, const LeftTemporaryFilesRemoved&) = default;
+};
+
 enum class RunEnding {
   finished,  // every listing page of the range was processed
   stopped,   // the stop flag ended the run at a checkpoint
+  refused,   // nothing was fetched (RunRefused)
+};
+
+// What a finished run found to collect; a stopped run is always linksFound.
+enum class RunVerdict {
+  linksFound,              // some listing page was read and held at least one article link
+  everyListingPageFailed,  // there were listing pages, and none of them could be read
+  noArticleLinkFound,      // no listing page read held an article link (or the range was empty)
 };
 
 struct RunEnded {
   std::int64_t saved = 0;
   std::int64_t failed = 0;
+  std::int64_t skipped = 0;
   RunEnding ending = RunEnding::finished;
+  RunVerdict verdict = RunVerdict::linksFound;
   friend bool operator==(const RunEnded&, const RunEnded&) = default;
 };
 
@@ -69,8 +129,13 @@ class CollectionRunObserver {
 
   virtual void On(const RunStarted& event) = 0;
   virtual void On(const ListingPageStarted& event) = 0;
+  virtual void On(const ListingPageFailed& event) = 0;
+  virtual void On(const AddressSkipped& event) = 0;
   virtual void On(const ArticleStarted& event) = 0;
   virtual void On(const ArticleSaved& event) = 0;
   virtual void On(const ArticleFailed& event) = 0;
   virtual void On(const RunEnded& event) = 0;
+  virtual void On(const ArticleSkipped& event) = 0;
+  virtual void On(const RunRefused& event) = 0;
+  virtual void On(const LeftTemporaryFilesRemoved& event) = 0;
 };

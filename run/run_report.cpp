@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "run/terminal_text.h"
 #include "run/window_run_log.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
@@ -14,9 +15,10 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 std::string TwoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// False when the stream refused the text (a reader that left: EPIPE).
+bool Write(std::FILE* stream, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ std::string LogTextForTerminal(std::string_view gbk) {
     if (utf8.compare(i, kLineBreak.size(), kLineBreak) == 0) continue;  // the LF that follows stays
     lines += utf8[i];
   }
-  return lines;
+  return EscapeControls(lines);
 }
 
 std::string ElapsedText(std::int64_t elapsedMs) {
@@ -43,9 +45,11 @@ std::string ElapsedText(std::int64_t elapsedMs) {
 std::string ProgressLineText(const RunFigures& figures) {
   const std::string page = figures.page == 0 ? std::string(WordingUtf8(Wording::progressStarting))
                                              : WordingFilled(Wording::progressPage, {std::to_string(figures.page)});
-  return page +
-         WordingFilled(Wording::progressFigures, {figures.targetPage, std::to_string(figures.saved),
-                                                  std::to_string(figures.failed), ElapsedText(figures.elapsedMs)});
+  std::string line =
+      page + WordingFilled(Wording::progressFigures, {figures.targetPage, std::to_string(figures.saved),
+                                                      std::to_string(figures.failed), ElapsedText(figures.elapsedMs)});
+  if (figures.skipped > 0) line += WordingFilled(Wording::progressSkipped, {std::to_string(figures.skipped)});
+  return line;
 }
 
 RunReport::RunReport(std::FILE* out, std::FILE* progress, bool quiet, std::string targetPage)
@@ -64,6 +68,10 @@ void RunReport::On(const ListingPageStarted& event) {
   DrawProgress();
 }
 
+void RunReport::On(const ListingPageFailed& event) { AddToLog(LogLine(event)); }
+
+void RunReport::On(const AddressSkipped& event) { AddToLog(LogLine(event)); }
+
 void RunReport::On(const ArticleStarted& event) { AddToLog(LogLineStart(event)); }
 
 void RunReport::On(const ArticleSaved& event) {
@@ -76,7 +84,25 @@ void RunReport::On(const ArticleFailed& event) {
   AddToLog(LogLineEnd(event));
 }
 
-void RunReport::On(const RunEnded& event) { ending_ = event.ending; }
+void RunReport::On(const RunEnded& event) {
+  ending_ = event.ending;
+  verdict_ = event.verdict;
+  if (const std::string verdict = LogLine(event); !verdict.empty()) AddToLog(verdict);
+}
+
+void RunReport::On(const ArticleSkipped& event) {
+  ++figures_.skipped;
+  AddToLog(LogLineEnd(event));
+}
+
+void RunReport::On(const RunRefused& event) {
+  refusal_ = event.refusal;
+  std::string message = LogTextForTerminal(LogLine(event));
+  while (message.ends_with('\n')) message.pop_back();
+  Notice(message);
+}
+
+void RunReport::On(const LeftTemporaryFilesRemoved& event) { AddToLog(LogLine(event)); }
 
 void RunReport::AddToLog(std::string_view gbk) {
   lineUnderWay_ += gbk;
@@ -96,10 +122,13 @@ void RunReport::Finish() {
   lineUnderWay_.clear();
   ClearProgress();
   figures_.elapsedMs = clock_.elapsed();
-  const Wording summary = Stopped() ? Wording::summaryStopped : Wording::summaryFinished;
-  Write(out_, WordingFilled(summary, {std::to_string(figures_.saved), std::to_string(figures_.failed),
-                                      ElapsedText(figures_.elapsedMs)}) +
-                  "\n");
+  const bool skipped = figures_.skipped > 0;
+  const Wording summary = Stopped() ? (skipped ? Wording::summaryStoppedSkipped : Wording::summaryStopped)
+                                    : (skipped ? Wording::summaryFinishedSkipped : Wording::summaryFinished);
+  const std::string line = WordingFilled(summary, {std::to_string(figures_.saved), std::to_string(figures_.failed),
+                                                   ElapsedText(figures_.elapsedMs), std::to_string(figures_.skipped)}) +
+                           "\n";
+  if (outClosed_ || !Write(out_, line)) Write(stderr, line);
 }
 
 void RunReport::Notice(std::string_view utf8) {
@@ -109,9 +138,12 @@ void RunReport::Notice(std::string_view utf8) {
 }
 
 void RunReport::PrintLines(std::string_view lines) {
-  if (quiet_) return;
+  if (quiet_ || outClosed_) return;
   ClearProgress();
-  Write(out_, lines);
+  if (!Write(out_, lines)) {
+    outClosed_ = true;
+    Notice(WordingUtf8(Wording::collectorOutputClosed));
+  }
 }
 
 void RunReport::ClearProgress() {

@@ -19,9 +19,14 @@ std::string CutBySettingPairs(WindowOperations& window, std::string_view text, S
 
 }  // namespace
 
-std::string FetchStepPage(std::string& address, const FetchAbort* abort) {
-  return FetchPage(address, kFetchTimeLimitMs, abort);
+FetchOptions StepFetchOptions(WindowOperations& window, const FetchAbort* abort) {
+  FetchOptions options;
+  options.userAgent = ReadSetting(window, Setting::userAgent);
+  options.abort = abort;
+  return options;
 }
+
+FetchResult FetchStepPage(std::string& address, const FetchOptions& options) { return FetchOnce(address, options); }
 
 std::string CutLinkRegion(WindowOperations& window, std::string_view pageSource) {
   return CutBySettingPairs(window, pageSource, Setting::regionBefore, Setting::regionAfter);

@@ -16,9 +16,13 @@
 // Step 1: the address of a listing page is ListingPageAddress
 // (pipeline/listing_address.h) of the template as typed.
 
-// Step 1 (a listing page) and steps 4 and 5 (an article page): one fetch under
-// the fetch time limit. An address the fetcher completes is written back.
-std::string FetchStepPage(std::string& address, const FetchAbort* abort);
+// How steps 1, 4 and 5 fetch: under the fetch time limit, with the user agent
+// setting, cut short by `abort` (may be null).
+FetchOptions StepFetchOptions(WindowOperations& window, const FetchAbort* abort);
+
+// Step 1 (a listing page) and steps 4 and 5 (an article page) in a step test:
+// one fetch, whatever its status. An address the fetcher completes is written back.
+FetchResult FetchStepPage(std::string& address, const FetchOptions& options);
 
 // Step 2: the link region of a listing page (区域左边 / 区域右边).
 std::string CutLinkRegion(WindowOperations& window, std::string_view pageSource);

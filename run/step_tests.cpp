@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pipeline/text_cleaning.h"
+#include "run/failure_reason.h"
 #include "run/next_page_walk.h"
 #include "run/off_thread_with_events.h"
 #include "run/pages_joined_line.h"
@@ -37,11 +38,19 @@ const std::string& Heading(int step) {
 // never freezes the window: the window thread keeps serving its events until
 // the page is in. Nothing when the fetch was aborted (the window is closing):
 // the test then ends without touching the window or the results.
-std::optional<std::string> FetchOffWindowThread(std::string& address, const FetchAbort* abort) {
-  std::string page;
-  RunOffThreadWithEvents([&] { page = FetchStepPage(address, abort); });
-  if (abort != nullptr && abort->IsAborted()) return std::nullopt;
+std::optional<FetchResult> FetchOffWindowThread(std::string& address, const StepTestContext& context) {
+  const FetchOptions options = StepFetchOptions(context.window, context.abort);
+  FetchResult page;
+  RunOffThreadWithEvents([&] { page = FetchStepPage(address, options); });
+  if (context.abort != nullptr && context.abort->IsAborted()) return std::nullopt;
   return page;
+}
+
+// The line a step test shows after the page when the page did not arrive
+// with a status in 200–299; "" when it did.
+std::string FetchFailureLine(const FetchResult& page) {
+  if (page.Succeeded()) return {};
+  return Utf8ToGbk(WordingFilled(Wording::stepFetchFailedLog, {FetchFailureText(page)}));
 }
 
 std::string AddressLine(Wording lead, std::string_view address) {
@@ -52,13 +61,13 @@ std::string AddressLine(Wording lead, std::string_view address) {
 // line, which it adds to `shown`. An address the fetcher completed replaces
 // the first link. Nothing, with the address line shown empty, when there is no
 // link, and nothing more when the fetch was aborted.
-std::optional<std::string> FetchFirstLink(const StepTestContext& context, Wording addressLead, std::string& shown) {
+std::optional<FetchResult> FetchFirstLink(const StepTestContext& context, Wording addressLead, std::string& shown) {
   const TextList links = context.results.LinkList();
   std::string address = links.empty() ? std::string() : links.front();
   shown = AddressLine(addressLead, address);
   context.window.SetText(Id::编辑框_综合记录, shown);
   if (links.empty()) return std::nullopt;
-  std::optional<std::string> articleSource = FetchOffWindowThread(address, context.abort);
+  std::optional<FetchResult> articleSource = FetchOffWindowThread(address, context);
   if (articleSource && address != links.front()) context.results.SetFirstLink(address);
   return articleSource;
 }
@@ -68,11 +77,11 @@ StepTestResult TestStep1(const StepTestContext& context) {
   const std::string urlTemplate = ReadSetting(window, Setting::urlTemplate);
   const std::string startPage = ReadSetting(window, Setting::startPage);
   std::string address = ListingPageAddress(urlTemplate, startPage);
-  std::optional<std::string> pageSource = FetchOffWindowThread(address, context.abort);
-  if (!pageSource) return {};
-  StepTestResult result{.passed = true, .shown = Heading(1) + *pageSource};
+  std::optional<FetchResult> page = FetchOffWindowThread(address, context);
+  if (!page) return {};
+  StepTestResult result{.passed = page->Succeeded(), .shown = Heading(1) + page->body + FetchFailureLine(*page)};
   window.SetText(Id::编辑框_综合记录, result.shown);
-  context.results.SetPageSource(std::move(*pageSource));
+  if (result.passed) context.results.SetPageSource(std::move(page->body));
   return result;
 }
 
@@ -95,29 +104,36 @@ StepTestResult TestStep3(const StepTestContext& context) {
 
 StepTestResult TestStep4(const StepTestContext& context) {
   StepTestResult result;
-  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::titleAddressLine, result.shown);
-  if (!articleSource) return result;
-  const std::string title = CutAndCleanTitle(context.window, *articleSource);
-  const std::string shownNow = Heading(4) + title;
+  const std::optional<FetchResult> page = FetchFirstLink(context, Wording::titleAddressLine, result.shown);
+  if (!page) return result;
+  const std::string title = CutAndCleanTitle(context.window, page->body);
+  const std::string shownNow = Heading(4) + title + FetchFailureLine(*page);
   context.window.AppendText(Id::编辑框_综合记录, shownNow);
   result.shown += shownNow;
-  result.passed = !title.empty();
+  result.passed = page->Succeeded() && !title.empty();
   return result;
 }
 
 StepTestResult TestStep5(const StepTestContext& context) {
   StepTestResult result;
-  const std::optional<std::string> articleSource = FetchFirstLink(context, Wording::bodyAddressLine, result.shown);
-  if (!articleSource) return result;
-  const JoinedBody joined = CutAndJoinBody(context.window, context.results.LinkList().front(), *articleSource,
-                                           [&context](std::string& next) -> std::optional<std::string> {
-                                             PauseWithEvents(ReadIntegerSetting(context.window, Setting::delayMs));
-                                             return FetchOffWindowThread(next, context.abort);
-                                           });
-  if (context.abort != nullptr && context.abort->IsAborted()) return result;
-  const std::string& body = joined.body;
-  context.results.SetBodyPreview(body);
-  std::string shownNow = Heading(5) + body;
+  const std::optional<FetchResult> page = FetchFirstLink(context, Wording::bodyAddressLine, result.shown);
+  if (!page) return result;
+  JoinedBody joined;
+  if (page->Succeeded()) {
+    joined = CutAndJoinBody(context.window, context.results.LinkList().front(), page->body,
+                            [&context](std::string& next) -> std::optional<std::string> {
+                              PauseWithEvents(ReadIntegerSetting(context.window, Setting::delayMs));
+                              std::optional<FetchResult> nextPage = FetchOffWindowThread(next, context);
+                              if (!nextPage) return std::nullopt;
+                              return nextPage->Succeeded() ? std::move(nextPage->body) : std::string();
+                            });
+    if (context.abort != nullptr && context.abort->IsAborted()) return result;
+    context.results.SetBodyPreview(joined.body);
+  } else {
+    joined.body = CutAndCleanBody(context.window, page->body);  // shown, never passed
+  }
+  result.passed = page->Succeeded() && !joined.body.empty();
+  std::string shownNow = Heading(5) + joined.body + FetchFailureLine(*page);
   if (joined.pages.ending != NextPageEnding::notFollowed) {
     shownNow +=
         Utf8ToGbk(WordingFilled(Wording::stepFivePagesLine, {std::to_string(joined.pages.read),
@@ -125,7 +141,6 @@ StepTestResult TestStep5(const StepTestContext& context) {
   }
   context.window.AppendText(Id::编辑框_综合记录, shownNow);
   result.shown += shownNow;
-  result.passed = !body.empty();
   return result;
 }
 

@@ -32,7 +32,8 @@ struct StepTestResult {
 
 // Runs the test of `step` (1..6) and, when it passed, moves the indicator on
 // (ActivateStep). Each test shows its heading and result in the log box:
-//   1. fetches the start listing page (the start page text as typed); passes;
+//   1. fetches the start listing page (the start page text as typed); passes
+//      when it arrived with a status in 200–299;
 //   2. cuts the link region out of the page source; passes;
 //   3. extracts the links of the link region; passes with at least one;
 //   4. the title of the first link; passes when it is not empty;
@@ -41,7 +42,10 @@ struct StepTestResult {
 //   6. applies the rules to the body preview (kept) and the ticked filters
 //      (shown only); passes. Fetches nothing.
 // Steps 4 and 5 show the address line first; with no link they show it with
-// an empty address and do nothing more.
+// an empty address and do nothing more. A fetching step whose page did not
+// arrive with a status in 200–299 shows what it got as usual, then a line
+// with the status or why nothing arrived, and does not pass; step 1 then keeps
+// no page source and step 5 no body preview.
 //
 // A test that fetches (steps 1, 4 and 5) does so on a thread of its own while
 // the calling thread keeps processing its events (RunOffThreadWithEvents), so

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "run/suggestion_report.h"
+
 namespace {
 
 SettingValue Box(std::string text) { return SettingValue{.text = std::move(text)}; }
@@ -19,13 +21,15 @@ Rules DecidedBoxes(const RuleSuggestion& suggestion) {
     rules[Setting::excludeLines] = Box(links.excludeLines);
   }
   const ArticleRuleSuggestion& article = suggestion.article;
-  if (article.titleFound) {
+  if (article.title.found) {
     rules[Setting::titleBefore] = Box(article.titleBefore);
     rules[Setting::titleAfter] = Box(article.titleAfter);
   }
-  if (article.bodyFound) {
+  if (article.body.found) {
     rules[Setting::bodyBefore] = Box(article.bodyBefore);
     rules[Setting::bodyAfter] = Box(article.bodyAfter);
+    rules[Setting::findLines] = Box(article.findLines);
+    rules[Setting::replaceLines] = Box("");
   }
   return rules;
 }
@@ -33,11 +37,12 @@ Rules DecidedBoxes(const RuleSuggestion& suggestion) {
 }  // namespace
 
 SuggestedRules SuggestSiteRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
-                                const FetchAbort* abort, const SuggestionProgress& progress) {
+                                const FetchAbort* abort, const SuggestionLogLine& progress) {
   const RuleSuggestion suggestion = SuggestRules(
       urlTemplate, startPage, pageStep,
-      [abort](std::string& address) { return FetchPage(address, kFetchTimeLimitMs, abort); }, progress);
-  return SuggestedRules{.rules = DecidedBoxes(suggestion), .report = suggestion.report};
+      [abort](std::string& address) { return FetchPage(address, kFetchTimeLimitMs, abort); },
+      [&progress](std::string_view address, bool arrived) { progress(SuggestionProgressLine(address, arrived)); });
+  return SuggestedRules{.rules = DecidedBoxes(suggestion), .report = SuggestionReport(suggestion)};
 }
 
 std::vector<Setting> UndecidedSettings(const Rules& suggested) {

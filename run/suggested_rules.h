@@ -1,9 +1,10 @@
-// 自动识别 on a live site: the rules of steps 2 to 5 suggested from pages
+// 自动识别 on a live site: the rules of steps 2 to 6 suggested from pages
 // fetched with the real page fetcher, as the boxes' values. The window's menu
 // entry and gleaner-collect --suggest both go through here.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,20 +15,25 @@
 #include "run/window_operations.h"
 #include "suggest/rule_suggestion.h"
 
-// The boxes 自动识别 fills: steps 2 to 5, in the settings table's order.
-inline constexpr std::array<Setting, 10> kSuggestedSettings = {
-    Setting::regionBefore, Setting::regionAfter, Setting::linkPrefix, Setting::linkSuffix, Setting::includeLines,
-    Setting::excludeLines, Setting::titleBefore, Setting::titleAfter, Setting::bodyBefore, Setting::bodyAfter,
+// The boxes 自动识别 fills: steps 2 to 6's find/replace rules, in the settings
+// table's order.
+inline constexpr std::array<Setting, 12> kSuggestedSettings = {
+    Setting::regionBefore, Setting::regionAfter,  Setting::linkPrefix,  Setting::linkSuffix,
+    Setting::includeLines, Setting::excludeLines, Setting::titleBefore, Setting::titleAfter,
+    Setting::bodyBefore,   Setting::bodyAfter,    Setting::findLines,   Setting::replaceLines,
 };
+
+// Receives one GBK log line (ending in "\r\n") per page fetched.
+using SuggestionLogLine = std::function<void(std::string_view line)>;
 
 struct SuggestedRules {
   // A value for each box of kSuggestedSettings whose part (links: steps 2 and
-  // 3; title: step 4; body: step 5) was decided, an empty box included; no
-  // value for the boxes of a part that was not, and none for any other setting.
+  // 3; title: step 4; body: step 5 and the find lines of step 6, which remove
+  // the lines most bodies repeat, with no replacement lines) was decided, an
+  // empty box included; no value for the boxes of a part that was not, and
+  // none for any other setting.
   Rules rules;
-  // The GBK report for the log (CR LF line ends): what was found on how many
-  // pages and the first article's title, or for each part that was not
-  // decided, which and why.
+  // The GBK report for the log (CR LF line ends, SuggestionReport).
   std::string report;
 };
 
@@ -35,13 +41,13 @@ struct SuggestedRules {
 // texts, GBK), fetching with FetchPage under `abort` (may be null).
 // `progress` gets one GBK log line per page fetched, on the calling thread.
 //
-// Blocks for the fetches (at most two listing pages and three articles), so a
+// Blocks for the fetches (at most kSuggestionFetchBudget pages), so a
 // window calls it on a worker thread; aborting `abort` from another thread
 // ends the fetch under way and makes the rest give nothing at once, so it
 // returns soon after. What it returns after an abort is built from missing
 // pages and means nothing: a caller that aborted discards it.
 SuggestedRules SuggestSiteRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
-                                const FetchAbort* abort, const SuggestionProgress& progress);
+                                const FetchAbort* abort, const SuggestionLogLine& progress);
 
 // The boxes of kSuggestedSettings that `suggested` has no value for: the
 // parts that could not be decided.

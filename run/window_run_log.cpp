@@ -1,7 +1,10 @@
 #include "run/window_run_log.h"
 
+#include "run/article_file.h"
+#include "run/failure_reason.h"
 #include "run/pages_joined_line.h"
 #include "run/wordings.h"
+#include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
 using enum ControlId;
@@ -9,34 +12,100 @@ using enum ControlId;
 std::string LogLineStart(const ArticleStarted& event) { return WordingGbk(Wording::articleAddress) + event.address; }
 
 std::string LogLineEnd(const ArticleSaved& event) {
-  std::string line = WordingGbk(Wording::savedOpen) + event.title + WordingGbk(Wording::lineClose);
+  const std::string close = event.tries > 1
+                                ? Utf8ToGbk(WordingFilled(Wording::savedAfterRetryClose, {std::to_string(event.tries)}))
+                                : WordingGbk(Wording::lineClose);
+  std::string line = WordingGbk(Wording::savedOpen) + event.title;
+  // Named when it is not the title's own: another article holds that name.
+  const std::filesystem::path name = event.file.filename();
+  if (name != ArticleFileName(event.title)) line += WordingGbk(Wording::savedFileNamed) + Utf8ToGbk(name.string());
+  line += close;
   if (event.pages.ending != NextPageEnding::notFollowed) line += PagesJoinedLine(event.pages);
   return line;
 }
 
+std::string LogLineEnd(const ArticleSkipped& event) {
+  return WordingGbk(Wording::skippedOpen) + Utf8ToGbk(event.file.filename().string()) + WordingGbk(Wording::lineClose);
+}
+
+std::string LogLine(const RunRefused& event) {
+  static constexpr Wording kLines[] = {Wording::refusedParentFolderLog, Wording::refusedStoreNotADatabaseLog,
+                                       Wording::refusedStoreInUseLog, Wording::refusedStoreNotWritableLog,
+                                       Wording::refusedStoreNewerLog};
+  return Utf8ToGbk(WordingFilled(kLines[static_cast<int>(event.refusal)], {event.where.string()}) + "\r\n");
+}
+
+std::string LogLine(const LeftTemporaryFilesRemoved& event) {
+  return Utf8ToGbk(WordingFilled(Wording::temporaryFilesRemovedLog, {std::to_string(event.count)}) + "\r\n");
+}
+
 std::string LogLineEnd(const ArticleFailed& event) {
-  if (event.reason.kind == ArticleFailureKind::fileNotWritten) {
-    return WordingGbk(Wording::saveFailedOpen) + event.title + WordingGbk(Wording::lineClose);
+  // Both endings close with a line break; the reason goes just before it.
+  std::string line = event.reason.kind == ArticleFailureKind::fileNotWritten
+                         ? WordingGbk(Wording::saveFailedOpen) + event.title + WordingGbk(Wording::lineClose)
+                         : WordingGbk(Wording::collectFailed);
+  line.insert(line.size() - 2, Utf8ToGbk(FailureText(event.reason, event.title)));
+  return line;
+}
+
+std::string LogLine(const ListingPageFailed& event) {
+  return Utf8ToGbk(WordingFilled(Wording::listingPageFailedLog, {GbkToUtf8(event.address), FailureText(event.reason)}));
+}
+
+std::string LogLine(const AddressSkipped& event) {
+  return Utf8ToGbk(WordingFilled(Wording::robotsSkippedLog, {GbkToUtf8(event.address)}));
+}
+
+std::string LogLine(const RunEnded& event) {
+  switch (event.verdict) {
+    case RunVerdict::everyListingPageFailed:
+      return WordingGbk(Wording::everyListingPageFailedLog);
+    case RunVerdict::noArticleLinkFound:
+      return WordingGbk(Wording::noArticleLinkLog);
+    case RunVerdict::linksFound:
+      break;
   }
-  return WordingGbk(Wording::collectFailed);
+  return {};
 }
 
 void WindowRunLog::On(const RunStarted&) { window_.SetText(编辑框_综合记录, ""); }
 
 void WindowRunLog::On(const ListingPageStarted&) {}
 
+void WindowRunLog::On(const ListingPageFailed& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
+
+void WindowRunLog::On(const AddressSkipped& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
+
 void WindowRunLog::On(const ArticleStarted& event) { window_.AppendText(编辑框_综合记录, LogLineStart(event)); }
 
 void WindowRunLog::On(const ArticleSaved& event) {
   window_.AppendText(编辑框_综合记录, LogLineEnd(event));
   ++savedCount_;
-  window_.SetText(主窗口, DecimalText(savedCount_) + WordingGbk(Wording::articlesUnit));
+  ShowCount();
 }
+
+void WindowRunLog::On(const ArticleSkipped& event) {
+  window_.AppendText(编辑框_综合记录, LogLineEnd(event));
+  ++skippedCount_;
+  ShowCount();
+}
+
+void WindowRunLog::ShowCount() {
+  std::string caption = DecimalText(savedCount_) + WordingGbk(Wording::articlesUnit);
+  if (skippedCount_ > 0)
+    caption += Utf8ToGbk(WordingFilled(Wording::articlesSkippedUnit, {std::to_string(skippedCount_)}));
+  window_.SetText(主窗口, caption);
+}
+
+void WindowRunLog::On(const RunRefused& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
+
+void WindowRunLog::On(const LeftTemporaryFilesRemoved& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
 
 void WindowRunLog::On(const ArticleFailed& event) { window_.AppendText(编辑框_综合记录, LogLineEnd(event)); }
 
 void WindowRunLog::On(const RunEnded& event) {
   if (event.ending == RunEnding::stopped) return;
+  if (const std::string verdict = LogLine(event); !verdict.empty()) window_.AppendText(编辑框_综合记录, verdict);
   window_.SetText(主窗口, window_.GetText(主窗口) + WordingGbk(Wording::ended));
   window_.SetText(按钮_采集, WordingGbk(Wording::startCaption));
 }

@@ -1,7 +1,7 @@
 // A run as the window shows it: one consumer of the run's events. The log box
 // is cleared when the run starts and gets one line per article (its address
 // when the article starts, how it ended once it has); the window caption
-// counts the saved articles and gets " 【结束】" when the run has finished,
+// counts the saved articles (and the skipped ones apart) and gets " 【结束】" when the run has finished,
 // when the collect button reads "开始采集" again. After a stop it changes
 // nothing more.
 #pragma once
@@ -17,6 +17,16 @@
 std::string LogLineStart(const ArticleStarted& event);
 std::string LogLineEnd(const ArticleSaved& event);
 std::string LogLineEnd(const ArticleFailed& event);
+// The whole lines (GBK, CR LF) of a listing page that could not be read, of an
+// address robots.txt disallows, and of a finished run that found nothing to
+// collect ("" when it found article links).
+std::string LogLine(const ListingPageFailed& event);
+std::string LogLine(const AddressSkipped& event);
+std::string LogLine(const RunEnded& event);
+std::string LogLineEnd(const ArticleSkipped& event);
+// A whole line (GBK, with its CR LF) for what happens before the articles.
+std::string LogLine(const RunRefused& event);
+std::string LogLine(const LeftTemporaryFilesRemoved& event);
 
 class WindowRunLog final : public CollectionRunObserver {
  public:
@@ -24,12 +34,20 @@ class WindowRunLog final : public CollectionRunObserver {
 
   void On(const RunStarted& event) override;
   void On(const ListingPageStarted& event) override;
+  void On(const ListingPageFailed& event) override;
+  void On(const AddressSkipped& event) override;
   void On(const ArticleStarted& event) override;
   void On(const ArticleSaved& event) override;
   void On(const ArticleFailed& event) override;
   void On(const RunEnded& event) override;
+  void On(const ArticleSkipped& event) override;
+  void On(const RunRefused& event) override;
+  void On(const LeftTemporaryFilesRemoved& event) override;
 
  private:
+  void ShowCount();
+
   WindowOperations& window_;
   std::int64_t savedCount_ = 0;
+  std::int64_t skippedCount_ = 0;
 };

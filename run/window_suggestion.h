@@ -1,4 +1,4 @@
-// 自动识别 in a window: the rules of steps 2 to 5 suggested from the live
+// 自动识别 in a window: the rules of steps 2 to 6 suggested from the live
 // pages of step 1's listing template and filled into their boxes.
 #pragma once
 
@@ -8,11 +8,12 @@
 // Reads the listing template, start page and page step of step 1, fetches and
 // analyses the pages on a thread of its own while the calling thread keeps
 // processing its events (RunOffThreadWithEvents), with one log line per page
-// fetched. Then fills the boxes of every part it could decide, leaves the boxes
-// of the others, step 6 and the output folder as they are, puts the step
-// indicator back at step 1 and appends the report to the log: what was found
-// on how many pages with the first article's title, and for each part not
-// decided which and why.
+// fetched. Then fills the boxes of every part it could decide (steps 2 to 5,
+// and step 6's find and replace lines with the body), leaves the boxes of the
+// others, the filters and the output folder as they are, puts the step
+// indicator back at step 1 and appends the report to the log
+// (SuggestionReport): per part on how many articles its rules held, the find
+// lines offered, and for each part not decided which and why.
 //
 // When `abort` is aborted while it fetches (the window is closing), it returns
 // as soon as the fetch under way has ended and changes nothing more.

@@ -43,7 +43,7 @@ enum class Wording {
   rulesDialogFilter,
   rulesOpenedLog,       // %1 the file
   rulesSavedLog,        // %1 the file
-  rulesSaveFailedLog,   // %1 the file
+  rulesSaveFailedLog,   // %1 the file, %2 the system's reason
   rulesNotOpenedLog,    // %1 why (one of the rulesFile... messages)
   rulesUnknownKeyLog,   // %1 the key
   rulesMissingKeysLog,  // %1 the keys
@@ -54,7 +54,7 @@ enum class Wording {
   suggestDoneLog,
   suggestPartlyDoneLog,
   suggestRefusedDuringRunLog,
-  rulesFileUnreadable,  // %1 the file
+  rulesFileUnreadable,  // %1 the file, %2 the system's reason
   rulesFileTooLarge,    // %1 the file, %2 its size, %3 the limit
   rulesFileEmpty,       // %1 the file
   rulesFileSyntax,      // %1 the file, %2 line, %3 column, %4 what was expected there
@@ -104,7 +104,7 @@ enum class Wording {
   collectorStepOption,
   collectorTargetOption,
   collectorWriteOption,
-  collectorUsageError,  // %1 what the argument parser found wrong
+  collectorUsageError,  // a command line refused for another reason
   collectorSuggestAlone,
   collectorSuggestNoTemplate,
   collectorNotAnInteger,  // %1 the option, %2 the value given
@@ -113,7 +113,7 @@ enum class Wording {
   collectorNoRulesFile,
   collectorTwoRulesFiles,
   collectorOutNoFolder,
-  collectorOutputFolderNotMade,  // %1 the folder
+  collectorOutputFolderNotMade,  // %1 the folder, %2 the system's reason
   collectorStopping,
   collectorEndingAtOnce,
   collectorTestsStopped,
@@ -121,13 +121,113 @@ enum class Wording {
   collectorTestsPassed,
   collectorUndecidedKeys,  // %1 the keys, separated by listSeparator
   listSeparator,
-  collectorRulesNotWritten,  // %1 the file
+  collectorRulesNotWritten,  // %1 the file, %2 the system's reason
   collectorRulesWritten,     // %1 the file
   // gleaner --help.
   programDescription,
   programFileArgument,
   programHelpOption,
   programVersionOption,
+  // 自动识别's report.
+  suggestReadLog,           // %1 the address
+  suggestReadNothingLog,    // %1 the address
+  suggestFoundLog,          // %1, %2 links on the two listing pages, %3 articles, %4 pages read, %5 at most
+  suggestFirstTitleLog,     // %1 the title
+  suggestPartHeldLog,       // %1 the part, %2 the articles
+  suggestPartUncertainLog,  // %1 the part, %2 the articles, %3 those held on, %4 the others
+  suggestFindLinesLog,      // %1 the lines
+  suggestPartTitle,
+  suggestPartBody,
+  suggestListSeparator,
+  suggestFirstPageWithoutLinks,
+  suggestSecondPageWithoutLinks,
+  suggestNoChangingLinkGroup,
+  suggestNoRegion,
+  suggestNoQuoting,
+  suggestLinkNotExcludable,  // %1 the link
+  suggestFirstPageLinksDiffer,
+  suggestSecondPageLinksDiffer,
+  suggestNoArticles,  // %1 the part
+  suggestNoTitleElement,
+  suggestNoTitleMarkers,
+  suggestTitlesShared,  // %1 the articles
+  suggestNoBodyText,
+  suggestNoBodyMarkers,
+  suggestBodiesEmpty,  // %1 the articles
+  // The 测试 menu and the question before closing with changed rules.
+  testMenu,
+  testStepAction,  // %1 the step's circled number
+  closeAskTitle,
+  closeAskText,  // %1 the rules file
+  closeSaveButton,
+  closeDontSaveButton,
+  closeCancelButton,
+  // gleaner-collect: its own help and version options, usage errors, the output folder.
+  collectorHelpOption,
+  collectorVersionOption,
+  collectorUnknownOption,    // %1 the option as given
+  collectorMissingValue,     // %1 the option
+  collectorUnexpectedValue,  // %1 the option
+  collectorOutputFolder,     // %1 the folder
+  collectorNoDesktopFolder,  // %1 the desktop folder that does not exist, %2 the folder used instead
+  collectorOutputClosed,
+  // Settings beyond the client area added later: their dialog labels.
+  userAgentLabel,
+  obeyRobotsLabel,
+  // Why a page of a run or a step test was not collected: put after "【采集失败】".
+  failHttpStatus,  // %1 the status
+  failTimeOut,
+  failDns,
+  failRefused,
+  failReset,
+  failTls,
+  failAborted,
+  failTooLarge,
+  failNotHttp,
+  failTooManyRedirects,
+  failOther,  // %1 the fetcher's own words
+  failTitleNotFound,
+  failBodyNotFound,
+  failFileNotWritten,    // %1 the system's reason
+  failTries,             // %1 how many requests were made
+  savedAfterRetryClose,  // ends a saved line in place of lineClose; %1 how many requests were made
+  listingPageFailedLog,  // %1 the address, %2 why
+  robotsSkippedLog,      // %1 the address
+  everyListingPageFailedLog,
+  noArticleLinkLog,
+  stepFetchFailedLog,        // a step test's line after the page it showed; %1 why
+  collectorSettingOption,    // %1 the setting's dialog label; an option set from a rules-file key
+  collectorBadSettingValue,  // %1 the option, %2 the value given, %3 what it needs
+  collectorIntegerRange,     // %1 the least, %2 the most
+  // The output folder's state store.
+  skipSavedLabel,
+  savedFileNamed,               // within a saved line, after the title: the file, when its name is not the title's
+  skippedOpen,                  // a run's log line ends with it, the file and lineClose
+  temporaryFilesRemovedLog,     // %1 how many
+  refusedParentFolderLog,       // %1 the folder text
+  refusedStoreNotADatabaseLog,  // %1 the store
+  refusedStoreInUseLog,         // %1 the store
+  refusedStoreNotWritableLog,   // %1 the store or folder
+  refusedStoreNewerLog,         // %1 the store
+  articlesSkippedUnit,          // the window caption after the saved count: %1 skipped
+  summaryFinishedSkipped,       // as summaryFinished, %4 skipped
+  summaryStoppedSkipped,
+  progressSkipped,        // added to the progress line: %1 skipped
+  rulesParentFolderPart,  // %1 the file, %2 the key
+  collectorNewOnlyOption,
+  collectorHistoryOption,
+  collectorExportOption,
+  collectorFormatOption,
+  collectorFormatUnknown,  // %1 the format given
+  collectorStoreOnly,      // %1 the option
+  collectorStoreMissing,   // %1 the store
+  collectorHistoryLine,    // %1 start, %2 end, %3 ending, %4 saved, %5 failed, %6 skipped, %7 rules
+  runEndingFinished,
+  runEndingStopped,
+  runEndingSignal,
+  runEndingNever,
+  jsonDuplicateKey,  // %1 the key
+  jsonControlCharacter,
   // Articles split over pages, and the book.
   bodyNextPageLabel,
   bookTitleLabel,
@@ -187,17 +287,17 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::rulesDialogFilter, "规则文件 (*.rules.json *.json);;所有文件 (*)"},
     {Wording::rulesOpenedLog, "\r\n【已打开规则：%1】\r\n"},
     {Wording::rulesSavedLog, "\r\n【已保存规则：%1】\r\n"},
-    {Wording::rulesSaveFailedLog, "\r\n【规则未保存：%1 无法写入】\r\n"},
+    {Wording::rulesSaveFailedLog, "\r\n【规则未保存：%1 无法写入（%2）】\r\n"},
     {Wording::rulesNotOpenedLog, "\r\n【规则未打开，设置未改动】 %1\r\n"},
     {Wording::rulesUnknownKeyLog, "【未知的键，已忽略：%1】\r\n"},
     {Wording::rulesMissingKeysLog, "【文件中没有的键，取初始值：%1】\r\n"},
     {Wording::rulesRefusedDuringRunLog, "\r\n【正在采集，不能打开规则；请先停止采集】\r\n"},
     {Wording::suggestAction, "自动识别"},
     {Wording::suggestStartLog, "\r\n【自动识别：读取第①步的列表页和其中的文章】\r\n"},
-    {Wording::suggestDoneLog, "【自动识别完成：第②到第⑤步已填好，请从第①步起逐步测试】\r\n"},
+    {Wording::suggestDoneLog, "【自动识别完成：第②到第⑤步和第⑥步的替换规则已填好，请从第①步起逐步测试】\r\n"},
     {Wording::suggestPartlyDoneLog, "【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n"},
     {Wording::suggestRefusedDuringRunLog, "\r\n【正在采集，不能自动识别；请先停止采集】\r\n"},
-    {Wording::rulesFileUnreadable, "%1：无法读取，应为一个可读的规则文件"},
+    {Wording::rulesFileUnreadable, "%1：无法读取（%2），应为一个可读的规则文件"},
     {Wording::rulesFileTooLarge, "%1：文件有 %2 字节，规则文件最多 %3 字节"},
     {Wording::rulesFileEmpty, "%1：文件是空的，应为一个 JSON 对象"},
     {Wording::rulesFileSyntax, "%1：第 %2 行第 %3 列：%4"},
@@ -234,21 +334,18 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::summaryFinished, "【结束】 已保存 %1 篇，失败 %2 篇，用时 %3"},
     {Wording::summaryStopped, "【已停止】 已保存 %1 篇，失败 %2 篇，用时 %3"},
     {Wording::collectorDescription, "按规则文件采集网站文章，不需要窗口。\n"
-                                    "--suggest 自动识别网站的规则，输出一个规则文件。\n"
-                                    "退出状态：0 全部保存（--suggest：全部识别）；1 有文章失败或未能保存，或 --test 有一步未通过\n"
-                                    "（--suggest：有规则未能识别，那些设置是默认值）；2 用法错误或规则文件无法读取、无效；\n"
-                                    "3 无法建立输出目录或写入 --write 的文件；130 被信号停止。"},
+                                    "也可用 --suggest 自动识别网站的规则，输出一个规则文件。"},
     {Wording::collectorRulesArgument, "规则文件（.rules.json）"},
     {Wording::collectorOutOption, "把文章写到 DIR，代替桌面上的输出目录。"},
     {Wording::collectorTestOption, "依次运行六步测试并显示各步结果，不采集。"},
     {Wording::collectorQuietOption, "只显示最后的总结。"},
     {Wording::collectorSuggestOption, "从 TEMPLATE（列表地址模板，页号处写 (*)）的网页自动识别规则，不采集。"},
-    {Wording::collectorStartOption, "--suggest 的起始页号。"},
-    {Wording::collectorStepOption, "--suggest 的递增数值。"},
-    {Wording::collectorTargetOption, "--suggest 写入规则的目标页号。"},
-    {Wording::collectorWriteOption, "--suggest 把规则写到 FILE，代替标准输出。"},
-    {Wording::collectorUsageError, "%1（--help 显示用法）"},
-    {Wording::collectorSuggestAlone, "--suggest 不能与规则文件、--out 或 --test 同用（--help 显示用法）"},
+    {Wording::collectorStartOption, "自动识别从第 N 页读起（只用于 --suggest）。"},
+    {Wording::collectorStepOption, "自动识别的递增数值（只用于 --suggest）。"},
+    {Wording::collectorTargetOption, "写入规则的目标页号（只用于 --suggest）。"},
+    {Wording::collectorWriteOption, "把自动识别的规则写到 FILE，代替标准输出（只用于 --suggest）。"},
+    {Wording::collectorUsageError, "命令行有误（--help 显示用法）"},
+    {Wording::collectorSuggestAlone, "--suggest 不能与规则文件、--out、--test 或设置选项（--delayMs 等）同用（--help 显示用法）"},
     {Wording::collectorSuggestNoTemplate, "--suggest 需要一个列表地址模板"},
     {Wording::collectorNotAnInteger, "--%1 需要一个整数，而不是“%2”"},
     {Wording::collectorWriteNoFile, "--write 需要一个文件"},
@@ -256,7 +353,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorNoRulesFile, "缺少规则文件（--help 显示用法）"},
     {Wording::collectorTwoRulesFiles, "只能给一个规则文件（--help 显示用法）"},
     {Wording::collectorOutNoFolder, "--out 需要一个目录"},
-    {Wording::collectorOutputFolderNotMade, "无法建立输出目录：%1"},
+    {Wording::collectorOutputFolderNotMade, "无法建立输出目录：%1（%2）"},
     {Wording::collectorStopping, "收到停止信号，正在停止（再发一次立即退出）"},
     {Wording::collectorEndingAtOnce, "立即退出"},
     {Wording::collectorTestsStopped, "【已停止】 测试被信号停止"},
@@ -264,12 +361,106 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorTestsPassed, "【测试通过】 第①步到第⑥步全部通过"},
     {Wording::collectorUndecidedKeys, "未能识别，这些设置是默认值：%1"},
     {Wording::listSeparator, "、"},
-    {Wording::collectorRulesNotWritten, "无法写入规则文件：%1"},
+    {Wording::collectorRulesNotWritten, "无法写入规则文件：%1（%2）"},
     {Wording::collectorRulesWritten, "自动识别：规则已写入 %1"},
     {Wording::programDescription, "拾穗：按六步规则把一个网站的文章采集成 GBK 文本文件的窗口程序。"},
     {Wording::programFileArgument, "启动时打开的规则文件（.rules.json）"},
     {Wording::programHelpOption, "显示本帮助并退出。"},
     {Wording::programVersionOption, "显示版本并退出。"},
+    {Wording::suggestReadLog, "自动识别：读取 %1\r\n"},
+    {Wording::suggestReadNothingLog, "自动识别：读取 %1（没有内容）\r\n"},
+    {Wording::suggestFoundLog, "自动识别：两页列表各找到 %1 和 %2 个文章链接；分析了 %3 篇文章（共读取 %4 页，至多 %5 页）\r\n"},
+    {Wording::suggestFirstTitleLog, "自动识别：第一篇文章的标题：%1\r\n"},
+    {Wording::suggestPartHeldLog, "自动识别：%1的规则在全部 %2 篇文章上成立\r\n"},
+    {Wording::suggestPartUncertainLog, "自动识别：%1的规则只在 %2 篇文章中的 %3 篇上成立，不确定；未成立的文章：%4\r\n"},
+    {Wording::suggestFindLinesLog, "自动识别：第⑥步建议删除这些在多数文章里重复出现的行，不要的可在第⑥步删去：%1\r\n"},
+    {Wording::suggestPartTitle, "标题"},
+    {Wording::suggestPartBody, "正文"},
+    {Wording::suggestListSeparator, "、"},
+    {Wording::suggestFirstPageWithoutLinks, "链接：第一页没有链接"},
+    {Wording::suggestSecondPageWithoutLinks, "链接：第二页没有链接"},
+    {Wording::suggestNoChangingLinkGroup, "链接：没有一组同样形状的链接在两页上都出现而地址不同（两页的列表是否一样？）"},
+    {Wording::suggestNoRegion, "链接：找不到框住全部文章链接的区域标记"},
+    {Wording::suggestNoQuoting, "链接：文章地址前后没有可用的引号"},
+    {Wording::suggestLinkNotExcludable, "链接：区域里有一个无法用排除字符去掉的链接：%1"},
+    {Wording::suggestFirstPageLinksDiffer, "链接：用建议的规则在第一页取到的链接与文章链接不符"},
+    {Wording::suggestSecondPageLinksDiffer, "链接：用建议的规则在第二页取到的链接与文章链接不符"},
+    {Wording::suggestNoArticles, "%1：没有读到任何文章，无法分析"},
+    {Wording::suggestNoTitleElement, "标题：没有一篇文章里有与网页标题相同的元素，也没有各篇不同的 h1"},
+    {Wording::suggestNoTitleMarkers, "标题：找不到在多数文章的同一位置都能截出标题的标记"},
+    {Wording::suggestTitlesShared, "标题：建议的规则在这些文章上截出相同的标题，采集时会互相覆盖：%1"},
+    {Wording::suggestNoBodyText, "正文：没有一篇文章里有成段的文字"},
+    {Wording::suggestNoBodyMarkers, "正文：找不到在多数文章的同一位置都能截出正文的标记"},
+    {Wording::suggestBodiesEmpty, "正文：建议的规则在多数文章上截出空的正文：%1"},
+    {Wording::testMenu, "测试(&T)"},
+    {Wording::testStepAction, "第%1步测试"},
+    {Wording::closeAskTitle, "保存规则"},
+    {Wording::closeAskText, "规则文件 %1 打开或保存以后，设置又改动过。关闭前保存吗？"},
+    {Wording::closeSaveButton, "保存"},
+    {Wording::closeDontSaveButton, "不保存"},
+    {Wording::closeCancelButton, "取消"},
+    {Wording::collectorHelpOption, "显示本帮助并退出。"},
+    {Wording::collectorVersionOption, "显示版本并退出。"},
+    {Wording::collectorUnknownOption, "未知的选项：%1（--help 显示用法）"},
+    {Wording::collectorMissingValue, "%1 后面缺少值（--help 显示用法）"},
+    {Wording::collectorUnexpectedValue, "%1 不带值（--help 显示用法）"},
+    {Wording::collectorOutputFolder, "输出目录：%1"},
+    {Wording::collectorNoDesktopFolder, "注意：没有桌面目录 %1，输出目录放在 %2 下"},
+    {Wording::collectorOutputClosed, "标准输出已关闭：不再输出记录，采集继续"},
+    {Wording::userAgentLabel, "用户代理（User-Agent）"},
+    {Wording::obeyRobotsLabel, "遵守 robots.txt"},
+    {Wording::failHttpStatus, "HTTP %1"},
+    {Wording::failTimeOut, "超时"},
+    {Wording::failDns, "无法解析主机名"},
+    {Wording::failRefused, "连接被拒绝"},
+    {Wording::failReset, "连接被重置"},
+    {Wording::failTls, "TLS 错误"},
+    {Wording::failAborted, "已停止"},
+    {Wording::failTooLarge, "页面太大"},
+    {Wording::failNotHttp, "不是 http 或 https 地址"},
+    {Wording::failTooManyRedirects, "重定向次数过多"},
+    {Wording::failOther, "网络错误：%1"},
+    {Wording::failTitleNotFound, "找不到标题"},
+    {Wording::failBodyNotFound, "找不到正文"},
+    {Wording::failFileNotWritten, "无法写入文件：%1"},
+    {Wording::failTries, "（共尝试 %1 次）"},
+    {Wording::savedAfterRetryClose, "】（重试后成功，共尝试 %1 次）\r\n"},
+    {Wording::listingPageFailedLog, "列表页地址：%1 【列表页读取失败】%2\r\n"},
+    {Wording::robotsSkippedLog, "跳过地址：%1 【robots.txt 不允许采集】\r\n"},
+    {Wording::everyListingPageFailedLog, "【所有列表页都未能读取，没有采集到文章】\r\n"},
+    {Wording::noArticleLinkLog, "【列表页中没有找到文章链接，没有采集到文章】\r\n"},
+    {Wording::stepFetchFailedLog, "\r\n【读取失败：%1，此步未通过】\r\n"},
+    {Wording::collectorSettingOption, "%1，代替规则文件中的设置。"},
+    {Wording::collectorBadSettingValue, "--%1 需要 %3，而不是“%2”"},
+    {Wording::collectorIntegerRange, "%1 到 %2 的整数"},
+    {Wording::skipSavedLabel, "跳过已采集的文章"},
+    {Wording::savedFileNamed, "，文件名："},
+    {Wording::skippedOpen, " 【已跳过：已采集，文件名："},
+    {Wording::temporaryFilesRemovedLog, "【已删除上次中断留下的临时文件 %1 个】"},
+    {Wording::refusedParentFolderLog, "【未采集：输出目录“%1”含有“..”，不能写到桌面目录之外】"},
+    {Wording::refusedStoreNotADatabaseLog, "【未采集：状态文件 %1 不是 SQLite 数据库，未改动它】"},
+    {Wording::refusedStoreInUseLog, "【未采集：另一个采集正在使用这个输出目录（状态文件 %1）】"},
+    {Wording::refusedStoreNotWritableLog, "【未采集：无法写入 %1】"},
+    {Wording::refusedStoreNewerLog, "【未采集：状态文件 %1 来自更新版本的拾穗，未改动它】"},
+    {Wording::articlesSkippedUnit, "，跳过 %1 篇"},
+    {Wording::summaryFinishedSkipped, "【结束】 已保存 %1 篇，失败 %2 篇，跳过 %4 篇，用时 %3"},
+    {Wording::summaryStoppedSkipped, "【已停止】 已保存 %1 篇，失败 %2 篇，跳过 %4 篇，用时 %3"},
+    {Wording::progressSkipped, "  跳过 %1 篇"},
+    {Wording::rulesParentFolderPart, "%1：键 \"%2\" 含有“..”，输出目录必须在桌面目录之下"},
+    {Wording::collectorNewOnlyOption, "只采集新文章：输出目录的状态文件记为已保存、文件仍在的文章不再抓取。"},
+    {Wording::collectorHistoryOption, "列出 DIR 的状态文件记录的各次采集，不采集。"},
+    {Wording::collectorExportOption, "把 DIR 的状态文件记录的文章写到标准输出（格式见 --format），不采集。"},
+    {Wording::collectorFormatOption, "--export 的格式：csv 或 jsonl。"},
+    {Wording::collectorFormatUnknown, "--format 应为 csv 或 jsonl，而不是“%1”"},
+    {Wording::collectorStoreOnly, "--%1 不能与规则文件或其他选项同用（--help 显示用法）"},
+    {Wording::collectorStoreMissing, "没有状态文件：%1"},
+    {Wording::collectorHistoryLine, "%1 至 %2  %3  已保存 %4 篇，失败 %5 篇，跳过 %6 篇  规则 %7"},
+    {Wording::runEndingFinished, "结束"},
+    {Wording::runEndingStopped, "已停止"},
+    {Wording::runEndingSignal, "被信号停止"},
+    {Wording::runEndingNever, "未结束（被终止）"},
+    {Wording::jsonDuplicateKey, "键 \"%1\" 在这个对象里已经出现过，同一个键只能写一次"},
+    {Wording::jsonControlCharacter, "字符串里不能直接写控制字符（换行写成 \\n，制表符写成 \\t）"},
     {Wording::bodyNextPageLabel, "正文下一页链接文字"},
     {Wording::bookTitleLabel, "书名"},
     {Wording::pagesJoinedLog, "【分页：共%1页，%2】\r\n"},
@@ -282,7 +473,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::stepFivePagesLine, "\r\n\r\n【正文共%1页，%2】"},
     {Wording::bookAction, "合并成书…"},
     {Wording::bookNameQuestion, "书名："},
-    {Wording::bookNoChapters, "【合并成书：上次采集没有保存文章，请先开始采集】"},
+    {Wording::bookNoChapters, "【合并成书：输出目录里还没有采集到的文章，请先开始采集】"},
     {Wording::bookWrittenLog, "【已合并成书：%1、%2，共%3章】"},
     {Wording::bookNotWrittenLog, "【合并成书失败：无法写入 %1】"},
     {Wording::bookLeftOutLog, "【未收入书中：%1】"},

@@ -1,20 +1,73 @@
 #include "suggest/address_shape.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+constexpr std::size_t kShortestId = 5;
+constexpr std::size_t kLongestWord = 5;
+// Paths of more segments are not merged: no real address has so many, and the
+// cost of trying each segment grows with their number.
+constexpr std::size_t kMostSegments = 16;
+
+std::vector<std::string_view> Segments(std::string_view path) {
+  std::vector<std::string_view> segments;
+  for (std::size_t from = 0;;) {
+    const std::size_t slash = path.find('/', from);
+    segments.push_back(path.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
+    if (slash == std::string_view::npos) return segments;
+    from = slash + 1;
+  }
+}
+
+// A short word followed by a number ("page3", "a6733195744538460680"): the
+// word stays, as a word of the address does.
+bool IsWordAndNumber(std::string_view token) {
+  std::size_t letters = 0;
+  while (letters < token.size() && IsLetter(token[letters])) ++letters;
+  return letters > 0 && letters <= kLongestWord &&
+         std::all_of(token.begin() + static_cast<std::ptrdiff_t>(letters), token.end(), IsDigit);
+}
+
+// A path segment that is a word, as a channel's name is: letters, "-" and "_".
+bool IsName(std::string_view segment) {
+  return !segment.empty() &&
+         std::all_of(segment.begin(), segment.end(), [](char c) { return IsLetter(c) || c == '-' || c == '_'; });
+}
 
 }  // namespace
 
 std::string AddressShape(std::string_view address) {
   std::string shape;
   shape.reserve(address.size());
-  for (std::size_t i = 0; i < address.size(); ++i) {
-    if (!IsDigit(address[i])) {
-      shape += address[i];
-    } else if (i == 0 || !IsDigit(address[i - 1])) {
-      shape += '#';
+  std::size_t i = 0;
+  while (i < address.size()) {
+    if (!IsDigit(address[i]) && !IsLetter(address[i])) {
+      shape += address[i++];
+      continue;
     }
+    std::size_t end = i;
+    bool digits = false, letters = false;
+    for (; end < address.size() && (IsDigit(address[end]) || IsLetter(address[end])); ++end) {
+      digits = digits || IsDigit(address[end]);
+      letters = letters || IsLetter(address[end]);
+    }
+    if (digits && letters && end - i >= kShortestId && !IsWordAndNumber(address.substr(i, end - i))) {
+      shape += '#';
+    } else {
+      for (std::size_t k = i; k < end; ++k) {
+        if (!IsDigit(address[k])) {
+          shape += address[k];
+        } else if (k == i || !IsDigit(address[k - 1])) {
+          shape += '#';
+        }
+      }
+    }
+    i = end;
   }
   return shape;
 }
@@ -27,18 +80,74 @@ std::string_view AddressPath(std::string_view address) {
     hostBegin = 2;
   }
   if (hostBegin == std::string_view::npos) return address;
-  const std::size_t path = address.find('/', hostBegin);
+  const std::size_t path = address.find_first_of("/?", hostBegin);
   return path == std::string_view::npos ? std::string_view() : address.substr(path);
+}
+
+std::string AddressHost(std::string_view address) {
+  const std::string_view path = AddressPath(address);
+  if (path.size() == address.size()) return {};
+  std::string_view host = address.substr(0, address.size() - path.size());
+  host.remove_prefix(host.find("//") + 2);
+  std::string lower(host);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string LinkShape(std::string_view link, std::string_view listingHost) {
+  const std::string host = AddressHost(link);
+  return AddressShape(host.empty() || host == listingHost ? AddressPath(link) : link);
+}
+
+std::map<std::string, std::string> MergeVaryingSegments(const std::set<std::string>& shapes) {
+  // (shape with segment k as "*", k) -> the values segment k takes
+  std::map<std::pair<std::string, std::size_t>, std::set<std::string_view>> values;
+  auto keyOf = [](const std::vector<std::string_view>& segments, std::size_t k) {
+    std::string key;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+      if (s > 0) key += '/';
+      key += s == k ? std::string_view("*") : segments[s];
+    }
+    return key;
+  };
+  for (const std::string& shape : shapes) {
+    const std::string_view path = AddressPath(shape);
+    const std::vector<std::string_view> segments = Segments(path);
+    if (segments.size() > kMostSegments || path.find_first_of("#*") == std::string_view::npos) continue;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+      if (IsName(segments[k])) values[{keyOf(segments, k), k}].insert(segments[k]);
+    }
+  }
+  std::map<std::string, std::string> merged;
+  for (const std::string& shape : shapes) {
+    const std::string_view path = AddressPath(shape);
+    const std::vector<std::string_view> segments = Segments(path);
+    std::size_t most = 2;
+    merged[shape] = shape;
+    if (segments.size() > kMostSegments || path.find_first_of("#*") == std::string_view::npos) continue;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+      if (!IsName(segments[k])) continue;
+      const std::string key = keyOf(segments, k);
+      const std::size_t count = values[{key, k}].size();
+      if (count > most) {
+        most = count;
+        merged[shape] = shape.substr(0, shape.size() - path.size()) + key;
+      }
+    }
+  }
+  return merged;
 }
 
 TextList ShapeFixedParts(std::string_view shape) {
   TextList parts;
   std::string_view path = AddressPath(shape);
   while (!path.empty()) {
-    const std::size_t digits = path.find('#');
-    if (digits != 0) parts.emplace_back(path.substr(0, digits));
-    if (digits == std::string_view::npos) break;
-    path.remove_prefix(digits + 1);
+    const std::size_t id = path.find_first_of("#*");
+    if (id != 0) parts.emplace_back(path.substr(0, id));
+    if (id == std::string_view::npos) break;
+    path.remove_prefix(id + 1);
   }
   return parts;
 }

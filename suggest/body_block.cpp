@@ -5,6 +5,9 @@
 
 namespace {
 
+// A block nested in the body holds at least a short paragraph.
+constexpr long long kNestedParagraphBytes = 20;
+
 bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
@@ -63,7 +66,32 @@ std::optional<ByteRange> FindBodyRange(std::string_view page, const HtmlElementI
   if (best == score.end() || *best <= 0) return std::nullopt;
   const int chosen = static_cast<int>(best - score.begin());
 
+  // Text in blocks nested below the chosen one (a group of paragraphs in a
+  // div of its own) belongs to the body when it is mostly not link text; a
+  // list of related links nested there does not.
+  std::vector<long long> textIn(count, 0), linkIn(count, 0);
+  for (const HtmlTextRun& run : index.Texts()) {
+    if (run.parent < 0) continue;
+    const auto p = static_cast<std::size_t>(run.parent);
+    if (ignored[p]) continue;
+    const auto bytes = static_cast<long long>(VisibleTextBytes(page.substr(run.begin, run.end - run.begin)));
+    (link[p] < 0 ? textIn : linkIn)[p] += bytes;
+  }
+  for (std::size_t e = count; e-- > 1;) {
+    const int parent = elements[e].parent;
+    if (parent < 0) continue;
+    textIn[static_cast<std::size_t>(parent)] += textIn[e];
+    linkIn[static_cast<std::size_t>(parent)] += linkIn[e];
+  }
+
   ByteRange range{page.size(), 0};
+  for (std::size_t e = static_cast<std::size_t>(chosen) + 1; e < count; ++e) {
+    const HtmlElement& child = elements[e];
+    if (child.parent != chosen || block[e] != static_cast<int>(e) || ignored[e]) continue;
+    if (textIn[e] < kNestedParagraphBytes || textIn[e] <= 2 * linkIn[e]) continue;
+    range.begin = std::min(range.begin, child.openBegin);
+    range.end = std::max(range.end, std::max(child.closeEnd, child.openEnd));
+  }
   for (const HtmlTextRun& run : index.Texts()) {
     if (run.parent < 0) continue;
     const auto p = static_cast<std::size_t>(run.parent);

@@ -15,7 +15,9 @@ struct ByteRange {
 // styles counts for its block: the nearest enclosing element that is not a
 // paragraph or an inline element (p, span, b, font, ...). The block with the
 // most such text, less the text of its links, holds the body; the body runs
-// from its first to its last child that brought text to it, so a heading bar
-// or a share bar at either end of the block stays out. nullopt when no block
-// holds text.
+// from its first to its last child that brought text to it, or that is a
+// block nested in it holding a paragraph's worth of text, at most a third of
+// it link text (paragraphs a block editor groups in divs), so a heading bar,
+// a share bar or a list of related links at either end of the block stays
+// out. nullopt when no block holds text.
 std::optional<ByteRange> FindBodyRange(std::string_view page, const HtmlElementIndex& index);

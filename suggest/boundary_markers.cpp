@@ -10,6 +10,18 @@ namespace {
 
 constexpr std::size_t kEndPoints = 6;     // how many tags a marker may stand away from its target
 constexpr std::size_t kTagsInMarker = 4;  // how many tags one marker may join
+// Candidates kept on each side, nearest first, of all pages together.
+constexpr std::size_t kCandidatesPerSide = 40;
+// Pairs whose cuts are checked, at most: each check cleans a cut of every page.
+constexpr std::size_t kAcceptTries = 200;
+
+// "<div class=...>", "<h1 id=...>": a marker that names its element.
+bool IsOpeningTagWithIdOrClass(std::string_view marker) {
+  if (marker.size() < 2 || marker[0] != '<' || marker[1] == '/' || marker.find('<', 1) != std::string_view::npos) {
+    return false;
+  }
+  return FindText(marker, " id=", 1, false) > 0 || FindText(marker, " class=", 1, false) > 0;
+}
 
 bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
   if (text.size() - at < word.size()) return false;
@@ -36,6 +48,16 @@ std::vector<MarkerCandidate> NearestFirst(std::vector<MarkerCandidate> candidate
     }
   }
   return unique;
+}
+
+// Where the farthest after marker of a target can end: the end of the last
+// tag it may reach.
+std::size_t AfterMarkerLimit(const CutTarget& target) {
+  const auto& tags = target.index->Tags();
+  const auto next = std::lower_bound(tags.begin(), tags.end(), target.end,
+                                     [](const HtmlTag& tag, std::size_t at) { return tag.begin < at; });
+  const auto last = static_cast<std::size_t>(next - tags.begin()) + kEndPoints + kTagsInMarker;
+  return last < tags.size() ? tags[last].end : target.page.size();
 }
 
 }  // namespace
@@ -85,6 +107,7 @@ std::vector<MarkerCandidate> BeforeMarkerCandidates(const CutTarget& target) {
   std::vector<MarkerCandidate> candidates;
   for (const auto& [m, distance] : ends) {
     for (std::size_t s = m + 1; s-- > 0 && m - s < kTagsInMarker;) {
+      if (s < m && tags[s].end != tags[s + 1].begin) break;
       const std::string_view text = page.substr(tags[s].begin, tags[m].end - tags[s].begin);
       if (HoldsLineBreak(text)) break;
       candidates.push_back({std::string(text), distance});
@@ -111,6 +134,7 @@ std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target) {
   std::vector<MarkerCandidate> candidates;
   for (const auto& [m, distance] : starts) {
     for (std::size_t t = m; t < tags.size() && t - m < kTagsInMarker; ++t) {
+      if (t > m && tags[t - 1].end != tags[t].begin) break;
       const std::string_view text = page.substr(tags[m].begin, tags[t].end - tags[m].begin);
       if (HoldsLineBreak(text)) break;
       candidates.push_back({std::string(text), distance});
@@ -121,49 +145,77 @@ std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target) {
 
 std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
                                          const std::function<bool(std::size_t target, std::string_view cut)>& accept) {
-  if (targets.empty()) return std::nullopt;
-  const std::vector<MarkerCandidate> befores = BeforeMarkerCandidates(targets.front());
-  const std::vector<MarkerCandidate> afters = AfterMarkerCandidates(targets.front());
+  const std::size_t count = targets.size();
+  std::vector<MarkerCandidate> befores, afters;
+  for (const CutTarget& target : targets) {
+    if (!target.index) continue;
+    for (MarkerCandidate& candidate : BeforeMarkerCandidates(target)) befores.push_back(std::move(candidate));
+    for (MarkerCandidate& candidate : AfterMarkerCandidates(target)) afters.push_back(std::move(candidate));
+  }
+  befores = NearestFirst(std::move(befores));
+  afters = NearestFirst(std::move(afters));
+  if (befores.size() > kCandidatesPerSide) befores.resize(kCandidatesPerSide);
+  if (afters.size() > kCandidatesPerSide) afters.resize(kCandidatesPerSide);
+  const auto enough = [count](std::size_t held) { return 2 * held > count; };
 
-  // (distance, length, before, after) of every pair whose first occurrences lie at the targets.
-  std::vector<std::tuple<std::size_t, std::size_t, std::size_t, std::size_t>> pairs;
-  std::vector<std::size_t> cutBegins(targets.size());
+  struct Pair {
+    std::size_t fits, distance;
+    bool plain;  // the before marker names no id or class
+    std::size_t length, before, after;
+  };
+  std::vector<Pair> pairs;
+  std::vector<std::size_t> cutBegins(count), afterLimits(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (targets[i].index) afterLimits[i] = AfterMarkerLimit(targets[i]);
+  }
+  std::vector<char> beforeFits(count);
   for (std::size_t b = 0; b < befores.size(); ++b) {
-    bool fits = true;
-    for (std::size_t i = 0; i < targets.size() && fits; ++i) {
+    std::size_t fitting = 0;
+    for (std::size_t i = 0; i < count; ++i) {
       const CutTarget& target = targets[i];
+      beforeFits[i] = 0;
+      if (!target.index) continue;
       const std::size_t at = FindFromBoundary(target.page, befores[b].text, 0, true);
-      if (at == std::string_view::npos) {
-        fits = false;
-        break;
-      }
+      if (at == std::string_view::npos) continue;
       cutBegins[i] = at + befores[b].text.size();
-      fits = OnlyMarkupBetween(target.page, std::min(cutBegins[i], target.begin), std::max(cutBegins[i], target.begin));
+      beforeFits[i] =
+          OnlyMarkupBetween(target.page, std::min(cutBegins[i], target.begin), std::max(cutBegins[i], target.begin));
+      fitting += beforeFits[i];
     }
-    if (!fits) continue;
+    if (!enough(fitting)) continue;
     for (std::size_t a = 0; a < afters.size(); ++a) {
-      bool afterFits = true;
-      for (std::size_t i = 0; i < targets.size() && afterFits; ++i) {
+      std::size_t fits = 0, misses = count - fitting;
+      for (std::size_t i = 0; i < count && enough(count - misses); ++i) {
+        if (!beforeFits[i]) continue;
         const CutTarget& target = targets[i];
-        const std::size_t at = FindFromBoundary(target.page, afters[a].text, cutBegins[i], true);
-        afterFits = at != std::string_view::npos &&
-                    OnlyMarkupBetween(target.page, std::min(at, target.end), std::max(at, target.end));
+        // Searched only as far as an after marker may stand from the target's end.
+        const std::size_t at =
+            FindFromBoundary(target.page.substr(0, afterLimits[i]), afters[a].text, cutBegins[i], true);
+        const bool fit = at != std::string_view::npos &&
+                         OnlyMarkupBetween(target.page, std::min(at, target.end), std::max(at, target.end));
+        fits += fit;
+        misses += !fit;
       }
-      if (afterFits) {
-        pairs.emplace_back(befores[b].distance + afters[a].distance, befores[b].text.size() + afters[a].text.size(), b,
-                           a);
+      if (enough(fits)) {
+        pairs.push_back({fits, befores[b].distance + afters[a].distance, !IsOpeningTagWithIdOrClass(befores[b].text),
+                         befores[b].text.size() + afters[a].text.size(), b, a});
       }
     }
   }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
-    return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+    return std::tie(y.fits, x.distance, x.plain, x.length) < std::tie(x.fits, y.distance, y.plain, y.length);
   });
-  for (const auto& [distance, length, b, a] : pairs) {
-    bool accepted = true;
-    for (std::size_t i = 0; i < targets.size() && accepted; ++i) {
-      accepted = accept(i, CutByPairs(targets[i].page, befores[b].text, afters[a].text));
+  std::optional<MarkerPair> best;
+  std::size_t tried = 0;
+  for (const Pair& pair : pairs) {
+    if ((best && pair.fits <= best->heldCount) || ++tried > kAcceptTries) break;
+    MarkerPair candidate{befores[pair.before].text, afters[pair.after].text, std::vector<char>(count, 0), 0};
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!targets[i].index) continue;
+      candidate.held[i] = accept(i, CutByPairs(targets[i].page, candidate.before, candidate.after));
+      candidate.heldCount += candidate.held[i];
     }
-    if (accepted) return MarkerPair{befores[b].text, afters[a].text};
+    if (enough(candidate.heldCount) && (!best || candidate.heldCount > best->heldCount)) best = std::move(candidate);
   }
-  return std::nullopt;
+  return best;
 }

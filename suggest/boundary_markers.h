@@ -11,7 +11,9 @@
 
 #include "suggest/html_element_index.h"
 
-// One page and the part of it that the markers should cut: [begin, end).
+// One page and the part of it that the markers should cut: [begin, end). A
+// target without an index is a page where that part was not found: no pair
+// holds on it.
 struct CutTarget {
   std::string_view page;
   const HtmlElementIndex* index = nullptr;
@@ -20,6 +22,8 @@ struct CutTarget {
 
 struct MarkerPair {
   std::string before, after;
+  std::vector<char> held;  // per target: the pair cut a text that `accept` took
+  std::size_t heldCount = 0;
 };
 
 // True when [from, to) of `page` holds nothing a cleaned text would keep: only
@@ -42,10 +46,12 @@ struct MarkerCandidate {
 std::vector<MarkerCandidate> BeforeMarkerCandidates(const CutTarget& target);
 std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target);
 
-// The nearest, then shortest, pair of candidates of the first target that, on
-// every target's page, cuts with CutByPairs a text that `accept(i, cut)` takes
-// for target i. Pairs whose first occurrences fall beside a target (text
-// between them and the target) are skipped before `accept` is asked. nullopt
-// when no pair serves.
+// The pair of candidates (read from every target's page) that holds on the
+// most targets: it cuts with CutByPairs a text that `accept(i, cut)` takes for
+// target i. Among pairs that hold alike, the nearest, then one whose before
+// marker is an opening tag naming an id or class, then the shortest. Pairs
+// whose first occurrences fall beside a target (text between them and the
+// target) are skipped before `accept` is asked. nullopt when no pair holds on
+// more than half of the targets.
 std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
                                          const std::function<bool(std::size_t target, std::string_view cut)>& accept);

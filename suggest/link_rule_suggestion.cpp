@@ -11,12 +11,17 @@
 #include "pipeline/marker_cutting.h"
 #include "suggest/address_shape.h"
 #include "suggest/html_element_index.h"
-#include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
 namespace {
 
 constexpr std::size_t kRegionCandidates = 40;  // tags tried on each side of the article links
+// Links of the articles' shape inside the region that are excluded one by one
+// by their own address, at most; more make a rule nobody could read.
+constexpr std::size_t kMostOwnAddressExcludes = 12;
+// Exclude lines at most: a region that needs more holds no list of articles
+// anyone could keep up by hand, and each line is tried on every link.
+constexpr std::size_t kMostExcludes = 30;
 
 // A link as written in a listing page.
 struct Anchor {
@@ -65,7 +70,7 @@ std::vector<Anchor> AnchorsOf(std::string_view urlTemplate, std::string_view pag
     }
     anchor.begin = element.hrefNameBegin;
     anchor.end = element.hrefValueEnd + anchor.suffix.size();
-    anchor.shape = AddressShape(anchor.link);
+    anchor.shape = LinkShape(anchor.link, AddressHost(TrimUrlTemplate(urlTemplate)));
     anchor.textBytes = textBytes[e];
     anchors.push_back(std::move(anchor));
   }
@@ -192,7 +197,6 @@ std::optional<Region> ChooseRegion(const ListingPage (&pages)[2], const HtmlElem
       }
     }
   }
-  if (best && std::get<0>(bestScore) > 0) return std::nullopt;
   return best;
 }
 
@@ -213,9 +217,11 @@ bool HoldsAll(std::string_view link, const TextList& parts) {
   return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return FindText(link, part) > 0; });
 }
 
-LinkRuleSuggestion Failure(std::string_view utf8Reason) {
+LinkRuleSuggestion Failure(SuggestionFailure why, TextList detail = {}) {
   LinkRuleSuggestion suggestion;
-  suggestion.failure = Utf8ToGbk(std::string("链接：") + std::string(utf8Reason));
+  suggestion.failure = why;
+  suggestion.detail = std::move(detail);
+  suggestion.sampled = 2;
   return suggestion;
 }
 
@@ -227,11 +233,20 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   const HtmlElementIndex secondIndex(secondPage);
   ListingPage pages[2] = {{firstPage, AnchorsOf(urlTemplate, firstPage, firstIndex), {}, {}},
                           {secondPage, AnchorsOf(urlTemplate, secondPage, secondIndex), {}, {}}};
-  if (pages[0].anchors.empty()) return Failure("第一页没有链接");
-  if (pages[1].anchors.empty()) return Failure("第二页没有链接");
+  if (pages[0].anchors.empty()) return Failure(SuggestionFailure::firstPageWithoutLinks);
+  if (pages[1].anchors.empty()) return Failure(SuggestionFailure::secondPageWithoutLinks);
+  // A channel's name in the articles' path makes no shape of its own.
+  std::set<std::string> shapes;
+  for (const ListingPage& page : pages) {
+    for (const Anchor& anchor : page.anchors) shapes.insert(anchor.shape);
+  }
+  const std::map<std::string, std::string> merged = MergeVaryingSegments(shapes);
+  for (ListingPage& page : pages) {
+    for (Anchor& anchor : page.anchors) anchor.shape = merged.at(anchor.shape);
+  }
 
   const std::string shape = ArticleShape(pages);
-  if (shape.empty()) return Failure("没有一组同样形状的链接在两页上都出现而地址不同（两页的列表是否一样？）");
+  if (shape.empty()) return Failure(SuggestionFailure::noChangingLinkGroup);
   std::set<std::string> articleLinks;
   for (int p = 0; p < 2; ++p) {
     std::set<std::string> other;
@@ -246,7 +261,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   }
 
   const std::optional<Region> region = ChooseRegion(pages, firstIndex);
-  if (!region) return Failure("找不到只框住文章链接的区域标记（同样形状的其他链接离文章太近）");
+  if (!region) return Failure(SuggestionFailure::noRegion);
 
   // The quoting of the article addresses, as most of them are written.
   std::map<std::pair<std::string, std::string>, int> quotings;
@@ -257,7 +272,7 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
                          return a.second < b.second;
                        })->first;
   if (quoting.second.empty() || quoting.first.find_first_of("\r\n") != std::string::npos) {
-    return Failure("文章地址前后没有可用的引号");
+    return Failure(SuggestionFailure::noQuoting);
   }
 
   // What the region gives without include or exclude lines.
@@ -319,8 +334,10 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
   // Exclude lines: for each link still left, the shortest fixed part of its
   // own shape that no article address holds.
   TextList excludes;
+  std::size_t ownAddresses = 0;
   for (const std::string& link : passing(others)) {
     if (HoldsAny(link, excludes)) continue;
+    if (excludes.size() == kMostExcludes) return Failure(SuggestionFailure::linkNotExcludable, {link});
     const std::string* shortest = nullptr;
     const TextList linkParts = ShapeFixedParts(AddressShape(link));
     for (const std::string& part : linkParts) {
@@ -329,8 +346,19 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
                                          [&](const std::string& l) { return FindText(l, part) > 0; });
       if (!inArticle && (!shortest || part.size() < shortest->size())) shortest = &part;
     }
-    if (!shortest) return Failure("区域里有一个无法用排除字符去掉的链接：" + GbkToUtf8(link));
-    excludes.push_back(*shortest);
+    if (shortest) {
+      excludes.push_back(*shortest);
+      continue;
+    }
+    // A link of the articles' own shape that both pages show alike (a ranking
+    // or a headline inside the feed's block) goes by its own address.
+    const std::string own(AddressPath(link));
+    const bool inArticle = std::any_of(articleLinks.begin(), articleLinks.end(),
+                                       [&](const std::string& l) { return FindText(l, own) > 0; });
+    if (own.empty() || inArticle || ++ownAddresses > kMostOwnAddressExcludes) {
+      return Failure(SuggestionFailure::linkNotExcludable, {link});
+    }
+    excludes.push_back(own);
   }
 
   LinkRuleSuggestion suggestion;
@@ -351,10 +379,10 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
       if (articleLinks.count(link)) expected.push_back(link);
     }
     if (expected.empty() || *results[p] != expected) {
-      return Failure(p == 0 ? "用建议的规则在第一页取到的链接与文章链接不符"
-                            : "用建议的规则在第二页取到的链接与文章链接不符");
+      return Failure(p == 0 ? SuggestionFailure::firstPageLinksDiffer : SuggestionFailure::secondPageLinksDiffer);
     }
   }
   suggestion.found = true;
+  suggestion.sampled = suggestion.held = 2;
   return suggestion;
 }

@@ -1,8 +1,9 @@
-// 自动识别: the rules of steps 2 to 5 suggested from a site's live pages.
+// 自动识别: the rules of steps 2 to 6 suggested from a site's live pages.
 //
 // The caller does the fetching (`fetch`), so the suggestion itself is plain
 // code over texts. A window runs it on a worker thread with FetchPage and a
-// FetchAbort; a terminal calls it directly.
+// FetchAbort; a terminal calls it directly. What it reports is data (parts,
+// counts, typed reasons); the texts shown for it live with the wordings.
 #pragma once
 
 #include <functional>
@@ -16,25 +17,27 @@
 // Fetches the page at `address` as a GBK text ("" when nothing arrived) and
 // may complete the address in place, as FetchPage does.
 using PageFetch = std::function<std::string(std::string& address)>;
-// Receives one GBK log line (ending in "\r\n") per page fetched.
-using SuggestionProgress = std::function<void(std::string_view line)>;
+// Told of each page fetched: its address (GBK) and whether anything arrived.
+using SuggestionProgress = std::function<void(std::string_view address, bool arrived)>;
+
+// Articles analysed at most: those first listed on the first listing page.
+inline constexpr std::size_t kSuggestionArticles = 10;
+// Pages fetched at most: two listing pages and the articles.
+inline constexpr std::size_t kSuggestionFetchBudget = 2 + kSuggestionArticles;
 
 struct RuleSuggestion {
   LinkRuleSuggestion links;       // steps 2 and 3
-  ArticleRuleSuggestion article;  // steps 4 and 5
-  TextList articleAddresses;      // the articles the title and body markers were found on
-  // A short GBK report for the log: what was found on how many pages, the
-  // first article's title, and for each part that could not be decided why.
-  std::string report;
+  ArticleRuleSuggestion article;  // steps 4 to 6
+  TextList articleAddresses;      // the articles the title and body markers were sought on
+  std::size_t fetches = 0;        // pages fetched, at most kSuggestionFetchBudget
 };
-
-inline constexpr std::size_t kSuggestionArticles = 3;
 
 // Fetches the listing pages of the first two page numbers (`startPage`, then
 // `startPage` + `pageStep`, built from the template as the run builds them),
 // suggests the link rules, fetches the first kSuggestionArticles article
-// addresses they give and suggests the title and body markers. A part that
-// could not be decided keeps found == false and says why; the caller leaves
-// its boxes as they were. With no link rules no article is fetched.
+// addresses they give and suggests the title and body markers and the find
+// lines. A part that could not be decided, or whose rules fail their own
+// check, keeps found == false and says why; the caller leaves its boxes as
+// they were. With no link rules no article is fetched.
 RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
                             const PageFetch& fetch, const SuggestionProgress& progress);

@@ -1,5 +1,6 @@
 #include "suggest/title_element.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pipeline/text_cleaning.h"
@@ -15,6 +16,10 @@ std::string_view Content(std::string_view page, const HtmlElement& element) {
 bool NamesTitle(const HtmlElement& element) {
   return FindText(element.id, "title", 1, false) > 0 || FindText(element.className, "title", 1, false) > 0;
 }
+
+// A page title longer than this is no title; splitting it into pieces and
+// comparing them would cost more than the page is worth.
+constexpr std::size_t kLongestTitle = 1000;
 
 // Lower ranks are preferred; kNever is never a title.
 constexpr int kNever = 99;
@@ -71,7 +76,9 @@ std::vector<Piece> SplitTitle(std::string_view title) {
 
 std::string PageTitleText(std::string_view page, const HtmlElementIndex& index) {
   for (const HtmlElement& element : index.Elements()) {
-    if (element.tag == "title") return std::string(Content(page, element));
+    if (element.tag != "title") continue;
+    const std::string_view title = Content(page, element);
+    return title.size() <= kLongestTitle ? std::string(title) : std::string();
   }
   return {};
 }
@@ -103,26 +110,64 @@ TextList TitleCores(const TextList& titles) {
   return cores;
 }
 
-int FindTitleElement(std::string_view page, const HtmlElementIndex& index, std::string_view core) {
-  const std::string wanted = CleanTitle(core);
+std::string OgTitleText(std::string_view page, const HtmlElementIndex& index) {
+  for (const HtmlElement& element : index.Elements()) {
+    if (element.tag != "meta") continue;
+    const std::string_view tag = page.substr(element.openBegin, element.openEnd - element.openBegin);
+    if (FindText(tag, "og:title", 1, false) < 1) continue;
+    const int content = FindText(tag, "content=", 1, false);
+    if (content < 1) continue;
+    std::string_view value = tag.substr(static_cast<std::size_t>(content) - 1 + 8);
+    const char quote = value.empty() ? '\0' : value.front();
+    if (quote != '"' && quote != '\'') continue;
+    value.remove_prefix(1);
+    value = value.substr(0, value.find(quote));
+    return value.size() <= kLongestTitle ? std::string(value) : std::string();
+  }
+  return {};
+}
+
+int FindTitleElement(std::string_view page, const HtmlElementIndex& index, const TextList& cores) {
+  TextList wanted;
+  std::size_t longestCore = 0;
+  for (const std::string& core : cores) {
+    if (CleanTitle(core).empty()) continue;
+    wanted.push_back(CleanTitle(core));
+    longestCore = std::max(longestCore, core.size());
+  }
+  if (wanted.empty()) return -1;
   // An element far longer than the title cannot show only the title; this
   // also keeps the cleaning away from the big blocks of a page.
-  const std::size_t longest = 4 * core.size() + 400;
-  int best = -1;
-  int bestRank = kNever;
-  int firstHeading = -1;
+  const std::size_t longest = 4 * std::min(longestCore, kLongestTitle) + 400;
+  int best = -1, bestRank = kNever;
+  int partly = -1;
+  std::size_t partlyLength = 0;
   const auto& elements = index.Elements();
   for (std::size_t e = 0; e < elements.size(); ++e) {
     const HtmlElement& element = elements[e];
     const int rank = Rank(element);
-    if (rank >= bestRank || element.closeBegin - element.openEnd > longest) continue;
+    if (rank >= kNever || element.closeBegin - element.openEnd > longest) continue;
+    if (rank >= bestRank && rank > 1) continue;
     const std::string text = CleanTitle(Content(page, element));
     if (text.empty()) continue;
-    if (firstHeading < 0 && element.tag == "h1") firstHeading = static_cast<int>(e);
-    if (!wanted.empty() && text == wanted) {
-      best = static_cast<int>(e);
-      bestRank = rank;
+    for (const std::string& core : wanted) {
+      if (text == core && rank < bestRank) {
+        best = static_cast<int>(e);
+        bestRank = rank;
+      } else if (rank <= 1 && text.size() > partlyLength && 5 * text.size() >= 3 * core.size() &&
+                 text.size() <= 2 * core.size() && (FindText(core, text) > 0 || FindText(text, core) > 0)) {
+        partly = static_cast<int>(e);
+        partlyLength = text.size();
+      }
     }
   }
-  return best >= 0 ? best : firstHeading;
+  return best >= 0 ? best : partly;
+}
+
+int FirstHeading(std::string_view page, const HtmlElementIndex& index) {
+  const auto& elements = index.Elements();
+  for (std::size_t e = 0; e < elements.size(); ++e) {
+    if (elements[e].tag == "h1" && !CleanTitle(Content(page, elements[e])).empty()) return static_cast<int>(e);
+  }
+  return -1;
 }

@@ -7,7 +7,8 @@
 #include "suggest/html_element_index.h"
 #include "text/gbk_text.h"
 
-// The content of the page's <title> element as written; "" when it has none.
+// The content of the page's <title> element as written; "" when it has none
+// or it is too long to be a title (over 1000 bytes).
 std::string PageTitleText(std::string_view page, const HtmlElementIndex& index);
 
 // The article's own part of each page title: the title split at the usual
@@ -17,9 +18,18 @@ std::string PageTitleText(std::string_view page, const HtmlElementIndex& index);
 // stays whole.
 TextList TitleCores(const TextList& titles);
 
-// The element whose cleaned text (CleanTitle) equals the cleaned `core`: a
-// heading (h1..h6) before an element whose id or class names a title, before
-// any other; the first in the page among equals. Links, list items and the
-// head's elements are taken only when nothing else matches. When no element
-// matches, the first h1 with a text. -1 when there is none.
-int FindTitleElement(std::string_view page, const HtmlElementIndex& index, std::string_view core);
+// The content of the page's <meta property="og:title"> as written; "" when it
+// has none or it is too long to be a title.
+std::string OgTitleText(std::string_view page, const HtmlElementIndex& index);
+
+// The element that shows one of `cores` (the article's part of the page's
+// <title>, of its og:title): first one whose cleaned text (CleanTitle) equals
+// a cleaned core, a heading (h1..h6) before an element whose id or class names
+// a title, before any other, the first in the page among equals; links, list
+// items and the head's elements only when nothing else matches. Else a
+// heading or an element named a title whose text is most of a core (a title
+// the <title> shortens or adds to). -1 when none agrees.
+int FindTitleElement(std::string_view page, const HtmlElementIndex& index, const TextList& cores);
+
+// The first h1 with a text; -1 when there is none.
+int FirstHeading(std::string_view page, const HtmlElementIndex& index);

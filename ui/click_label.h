@@ -1,5 +1,7 @@
 // A label that can be clicked: Clicked() is emitted when the left mouse button
-// is released over the label.
+// is released over the label, or when Enter or Space is pressed while it has
+// the keyboard focus. It takes the focus by Tab and by a click, and shows it
+// with a focus frame.
 #pragma once
 
 #include <QLabel>
@@ -8,7 +10,7 @@ class ClickLabel : public QLabel {
   Q_OBJECT
 
  public:
-  using QLabel::QLabel;
+  explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
 
  signals:
   void Clicked();
@@ -16,4 +18,6 @@ class ClickLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };

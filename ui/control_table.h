@@ -17,7 +17,7 @@ enum class ControlKind {
   TestLabel,      // a "[测试]" label: acts on a left-button release inside it
   LineEdit,       // single-line edit box
   IntegerEdit,    // single-line edit box that accepts "-?[0-9]*" when typed
-  MultiLineEdit,  // one marker, word or rule per line; no scroll bar
+  MultiLineEdit,  // one marker, word or rule per line; a vertical scroll bar when the text does not fit
   LogBox,         // multi-line with a vertical scroll bar that is always shown
   CheckBox,
   Button,
@@ -25,8 +25,7 @@ enum class ControlKind {
 
 enum class FontRule {
   WindowDefault,
-  Edit12Px,        // 12 pixels high, normal weight, no face named
-  Edit12PxSongTi,  // the same with the face "宋体"
+  Edit12Px,  // 12 pixels high, normal weight, no face named
 };
 
 enum class CursorShape { Arrow, Hand };
@@ -54,6 +53,8 @@ struct ControlRow {
   bool visible = true;
   bool enabled = true;
   CursorShape cursor = CursorShape::Arrow;
+  std::string_view name = {};  // the accessible name; empty: the caption
+  std::string_view tip = {};   // the tooltip: what the control holds or does; empty: none
 };
 
 // Every widget but the window itself, in the order of WidgetId; parents come

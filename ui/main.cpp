@@ -1,5 +1,6 @@
 // The program: one window, its event loop, exit code 0. `gleaner FILE` starts
-// with the rules file FILE open; a usage error ends it with exit code 2.
+// with the rules file FILE open; a usage error ends it with exit code 2. Qt's
+// own texts (dialogs, context menus, usage errors) are in Chinese.
 // --help and --version are answered before the window's application exists,
 // so they work without a display.
 #include <curl/curl.h>
@@ -14,6 +15,7 @@
 #include "run/event_processing.h"
 #include "run/wordings.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/recent_files.h"
 
 namespace {
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   {
     QApplication application(argc, argv);
+    InstallQtChineseTranslations(application);
     InstallQtEventProcessing();
     const QString rulesFile = RulesFileToOpen();
     StepResults results;

@@ -19,30 +19,34 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QThread>
 #include <cstdlib>
 #include <limits>
 #include <type_traits>
 
+#include "run/book_chapters.h"
 #include "run/book_files.h"
-#include "run/both_observers.h"
 #include "run/collection_run.h"
 #include "run/desktop_folder.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/rules_file.h"
 #include "run/step_tests.h"
-#include "run/window_run_log.h"
+#include "run/system_reason.h"
 #include "run/window_suggestion.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
+#include "ui/close_guard.h"
 #include "ui/control_table.h"
 #include "ui/log_view.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
 #include "ui/settings_dialog.h"
+#include "ui/test_menu.h"
+#include "ui/window_icon.h"
 
 namespace {
 
@@ -141,8 +145,9 @@ QWidget* NewWidget(const ControlRow& row, const QString& text, QWidget* parent) 
       auto* edit = new QPlainTextEdit(parent);
       edit->setPlainText(text);
       edit->setTabChangesFocus(true);
+      // Lines wrap at the box's width, so only a vertical scroll bar is ever needed.
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       return edit;
     }
     case LogBox:
@@ -162,10 +167,6 @@ void ApplyLooks(const ControlRow& row, QWidget* widget) {
     QFont font = widget->font();
     font.setPixelSize(kFontPixels);
     font.setWeight(QFont::Normal);
-    // "宋体" where it exists; otherwise a Chinese serif face, else whatever fontconfig picks.
-    if (row.font == FontRule::Edit12PxSongTi) {
-      font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
-    }
     widget->setFont(font);
   }
   SetColour(widget, TextRole(row.kind), ToQColor(row.colour));
@@ -190,6 +191,7 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   windowFont.setPixelSize(kFontPixels);
   setFont(windowFont);
   setWindowTitle(QString::fromUtf8(kWindowCaptionUtf8.data(), static_cast<qsizetype>(kWindowCaptionUtf8.size())));
+  setWindowIcon(GleanerIcon());
   move(kWindowLeft, kWindowTop);
 
   // The controls keep the table's rectangles in a client area of their own,
@@ -209,6 +211,7 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   const auto tabOrder = TabOrder();
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Widget(tabOrder[i - 1]), Widget(tabOrder[i]));
   ConnectHandlers();
+  CreateTestMenu();
 }
 
 MainWindow::~MainWindow() {
@@ -220,6 +223,8 @@ QWidget* MainWindow::CreateControl(const ControlRow& row) {
   QWidget* widget = NewWidget(row, InitialText(row), row.parent == WidgetId::主窗口 ? client_ : Widget(row.parent));
   widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
   ApplyLooks(row, widget);
+  widget->setAccessibleName(row.name.empty() ? InitialText(row) : QString::fromUtf8(row.name));
+  if (!row.tip.empty()) widget->setToolTip(QString::fromUtf8(row.tip));
   // Edit boxes take dropped text themselves; a dropped file goes to the window.
   if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->viewport()->installEventFilter(this);
   if (qobject_cast<QLineEdit*>(widget) != nullptr) widget->installEventFilter(this);
@@ -253,9 +258,38 @@ void MainWindow::CreateMenuBar() {
   rules->addAction(WordingText(Wording::suggestAction), QKeySequence(Qt::CTRL | Qt::Key_R), this,
                    &MainWindow::OnSuggestRules);
   rules->addAction(WordingText(Wording::settingsAction), this, &MainWindow::OnSettings);
+  // 跳过已采集的文章: the kept skipSaved flag, shown as it is whenever the menu opens.
+  QAction* skipSaved = rules->addAction(WordingText(Wording::skipSavedLabel));
+  skipSaved->setObjectName(QStringLiteral("skipSaved"));
+  skipSaved->setCheckable(true);
+  connect(skipSaved, &QAction::toggled, this,
+          [this](bool on) { kept_[static_cast<std::size_t>(Setting::skipSaved)] = on ? "1" : ""; });
+  connect(rules, &QMenu::aboutToShow, this, [this, skipSaved] {
+    const QSignalBlocker quiet(skipSaved);
+    skipSaved->setChecked(kept_[static_cast<std::size_t>(Setting::skipSaved)] == "1");
+  });
   rules->addAction(WordingText(Wording::bookAction), this, &MainWindow::OnMakeBook);
   rules->addSeparator();
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+}
+
+void MainWindow::CreateTestMenu() {
+  testMenu_ = new TestMenu(menuBar_, WordingText(Wording::testMenu));
+  static constexpr std::array<std::string_view, 6> kCircled = {"①", "②", "③", "④", "⑤", "⑥"};
+  for (int step = 1; step <= 6; ++step) {
+    const QString text = QString::fromUtf8(WordingFilled(Wording::testStepAction, {kCircled.at(step - 1)}));
+    testMenu_->Add({.control = Control(TestLabelOfStep(step)),
+                    .text = [text] { return text; },
+                    .takesClick = [this] { return !closing_ && !busy_; },
+                    .act = [this, step] { OnTestLabelClicked(step); }},
+                   QKeySequence(Qt::CTRL | (Qt::Key_0 + step)));
+  }
+  auto* collect = static_cast<QPushButton*>(Control(Id::按钮_采集));
+  testMenu_->Add({.control = collect,
+                  .text = [collect] { return collect->text(); },
+                  .takesClick = [this] { return !closing_ && !busy_ && !collectClickUnderWay_; },
+                  .act = [this] { OnCollectButtonClicked(); }},
+                 QKeySequence(Qt::Key_F5));
 }
 
 void MainWindow::FillRecentMenu() {
@@ -269,6 +303,7 @@ void MainWindow::FillRecentMenu() {
 
 void MainWindow::RememberRulesFile(const std::filesystem::path& file) {
   rulesFile_ = file;
+  rulesAsSaved_ = RulesJson(CollectRules(*this));
   AddRecentRulesFile(file);
   FillRecentMenu();
 }
@@ -298,8 +333,9 @@ bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
 }
 
 bool MainWindow::SaveRulesFile(const std::filesystem::path& file) {
-  if (!WriteRulesFile(file, CollectRules(*this))) {
-    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string()})));
+  std::error_code error;
+  if (!WriteRulesFile(file, CollectRules(*this), &error)) {
+    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string(), SystemReason(error)})));
     return false;
   }
   Log(Utf8ToGbk(WordingFilled(Wording::rulesSavedLog, {file.string()})));
@@ -321,8 +357,11 @@ void MainWindow::OnSaveRules() {
 }
 
 void MainWindow::OnSaveRulesAs() {
-  const std::filesystem::path file = chooseRulesFile(RulesDialog::Save);
-  if (!file.empty()) SaveRulesFile(file);
+  std::filesystem::path file = chooseRulesFile(RulesDialog::Save);
+  if (file.empty()) return;
+  // A name without an extension gets the one the open dialog's filter shows.
+  if (!file.has_extension()) file += ".rules.json";
+  SaveRulesFile(file);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -391,8 +430,12 @@ void MainWindow::OnSettings() {
 
 void MainWindow::OnMakeBook() {
   if (busy_ || closing_ || worker_.IsRunning()) return;
-  worker_.WaitUntilEnded();  // the chapters are read only once the run's thread has ended
-  if (bookChapters_.Chapters().empty()) {
+  // The book is every article the output folder's store records; a folder
+  // text that leaves the desktop folder is never read (no run wrote there).
+  const std::string folderText = ReadSetting(*this, Setting::outputFolder);
+  const std::filesystem::path folder = OutputFolderPath(DesktopFolder(), folderText);
+  const BookContents contents = HasParentFolderPart(folderText) ? BookContents{} : BookContentsOf(folder);
+  if (contents.chapters.empty()) {
     Log(WordingGbk(Wording::bookNoChapters) + "\r\n");
     return;
   }
@@ -405,17 +448,16 @@ void MainWindow::OnMakeBook() {
   if (!accepted || name.isEmpty() || closing_) return;
   const std::string utf8Name = name.toStdString();
   SetKeptSetting(Setting::bookTitle, Utf8ToGbk(utf8Name));
-  for (const std::string& leftOut : bookChapters_.LeftOut()) {
-    Log(Utf8ToGbk(WordingFilled(Wording::bookLeftOutLog, {GbkToUtf8(leftOut)})) + "\r\n");
+  for (const std::string& leftOut : contents.leftOut) {
+    Log(Utf8ToGbk(WordingFilled(Wording::bookLeftOutLog, {leftOut})) + "\r\n");
   }
-  const std::filesystem::path folder = OutputFolderPath(DesktopFolder(), ReadSetting(*this, Setting::outputFolder));
   const BookFiles files = BookFilesOf(folder, utf8Name);
-  if (const std::optional<std::filesystem::path> failed = WriteBook(files, utf8Name, bookChapters_.Chapters())) {
+  if (const std::optional<std::filesystem::path> failed = WriteBook(files, utf8Name, contents.chapters)) {
     Log(Utf8ToGbk(WordingFilled(Wording::bookNotWrittenLog, {failed->string()})) + "\r\n");
     return;
   }
-  Log(Utf8ToGbk(WordingFilled(Wording::bookWrittenLog, {files.text.string(), files.epub.string(),
-                                                        std::to_string(bookChapters_.Chapters().size())})) +
+  Log(Utf8ToGbk(WordingFilled(Wording::bookWrittenLog,
+                              {files.text.string(), files.epub.string(), std::to_string(contents.chapters.size())})) +
       "\r\n");
 }
 
@@ -532,7 +574,24 @@ void MainWindow::SetTextColour(ControlId control, Rgb colour) {
   OnWindowThread([this, control, colour] { SetColour(Control(control), TextRole(KindOf(control)), ToQColor(colour)); });
 }
 
+bool MainWindow::MayClose() {
+  if (rulesFile_.empty() || RulesJson(CollectRules(*this)) == rulesAsSaved_) return true;
+  switch (AskToSaveBeforeClose(this, rulesFile_)) {
+    case CloseAnswer::save:
+      return SaveRulesFile(rulesFile_);
+    case CloseAnswer::dontSave:
+      return true;
+    case CloseAnswer::cancel:
+      break;
+  }
+  return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !MayClose()) {
+    event->ignore();
+    return;
+  }
   closing_ = true;
   StopRunAndWait();
   event->accept();
@@ -549,18 +608,21 @@ void MainWindow::OnCollectButtonClicked() {
   // again; a click then must not start a second handler inside the first,
   // which would wait for the run just started with the button disabled.
   if (closing_ || collectClickUnderWay_ || busy_) return;
-  const QScopedValueRollback underWay(collectClickUnderWay_, true);
+  {
+    const QScopedValueRollback underWay(collectClickUnderWay_, true);
+    testMenu_->Refresh();
+    StartOrStopCollection();
+  }
+  testMenu_->Refresh();
+}
+
+void MainWindow::StartOrStopCollection() {
   if (GetText(Id::按钮_采集) == StartCaption()) {
     SetEnabled(Id::按钮_采集, false);
     worker_.WaitUntilEnded();  // the thread of the last run may still be ending
     if (closing_) return;
     worker_.Start([this](const std::atomic<bool>& stopFlag, const FetchAbort& fetchAbort) {
-      // The log and caption hear the run, and the book keeps its chapters.
-      WindowRunLog log(*this);
-      BothObservers observers(log, bookChapters_);
-      CollectionRunOptions options;
-      options.abort = &fetchAbort;
-      RunCollection(*this, stopFlag, results_, observers, options);
+      RunCollection(*this, stopFlag, results_, &fetchAbort);
     });
     PauseWithEvents(1000);
     if (closing_) return;
@@ -585,10 +647,14 @@ void MainWindow::OnCopyPlaceholderClicked() {
 template <typename Action>
 void MainWindow::RunBusy(Action action) {
   if (closing_ || busy_) return;
-  const QScopedValueRollback busy(busy_, true);
-  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  action();
-  QGuiApplication::restoreOverrideCursor();
+  {
+    const QScopedValueRollback busy(busy_, true);
+    testMenu_->Refresh();
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    action();
+    QGuiApplication::restoreOverrideCursor();
+  }
+  testMenu_->Refresh();
 }
 
 void MainWindow::OnTestLabelClicked(int step) {

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "run/book_chapters.h"
 #include "run/collection_run.h"
 #include "run/collection_worker.h"
 #include "run/window_operations.h"
@@ -22,6 +21,7 @@
 
 class QMenu;
 class QMenuBar;
+class TestMenu;
 struct ControlRow;
 
 enum class RulesDialog { Open, Save };
@@ -66,9 +66,12 @@ class MainWindow final : public QWidget, public WindowOperations {
   std::function<std::filesystem::path(RulesDialog)> chooseRulesFile;
 
  protected:
-  // Closing stops a run under way (its page fetch is cut short) and waits for
-  // its thread; the window is then only hidden, never destroyed, so a handler
-  // paused in a nested event loop finds it intact when it goes on.
+  // Closing with a rules file whose settings changed since it was opened or
+  // saved first asks whether to save them (保存 / 不保存 / 取消); 取消, or a
+  // save that fails, keeps the window open. Closing stops a run under way (its
+  // page fetch is cut short) and waits for its thread; the window is then only
+  // hidden, never destroyed, so a handler paused in a nested event loop finds
+  // it intact when it goes on.
   void closeEvent(QCloseEvent* event) override;
   // A local file dropped anywhere on the window, edit boxes included, is
   // opened as a rules file.
@@ -80,6 +83,8 @@ class MainWindow final : public QWidget, public WindowOperations {
   QWidget* CreateControl(const ControlRow& row);
   void ConnectHandlers();
   void CreateMenuBar();
+  void CreateTestMenu();
+  bool MayClose();
   void OnOpenRules();
   void OnSaveRules();
   void OnSaveRulesAs();
@@ -87,6 +92,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   void FillRecentMenu();
   void Log(std::string_view gbk);
   void OnCollectButtonClicked();
+  void StartOrStopCollection();
   void OnCopyPlaceholderClicked();
   void OnTestLabelClicked(int step);
   void OnSuggestRules();
@@ -109,12 +115,13 @@ class MainWindow final : public QWidget, public WindowOperations {
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;                      // the controls' area, below the menu bar
   QMenu* recentMenu_ = nullptr;                    // 最近打开
+  TestMenu* testMenu_ = nullptr;                   // 测试
   std::filesystem::path rulesFile_;                // the file last opened or saved; 保存规则 writes it
+  std::string rulesAsSaved_;                       // RulesJson of the settings when rulesFile_ was opened or saved
   std::array<QWidget*, kWidgetCount> controls_{};  // owned by their Qt parents
   std::array<std::string, kSettingCount> kept_{};  // by Setting: the settings kept without a control
   FetchAbort fetchAbort_;                          // the step tests' fetches, cut short at close
   CollectionWorker worker_;
-  BookChapterCollector bookChapters_;  // filled on the run's thread; read once it has ended
   bool closing_ = false;
   bool collectClickUnderWay_ = false;  // OnCollectButtonClicked is on the stack
   bool busy_ = false;                  // a step test or 自动识别 is on the stack

@@ -8,9 +8,11 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "run/suggested_rules.h"
@@ -18,6 +20,7 @@
 #include "tests/support/loopback_server.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
+#include "text/text_primitives.h"
 #include "tools/sample_site/sample_site.h"
 #include "tools/site_layouts/layout_site.h"
 
@@ -81,9 +84,20 @@ TEST_F(GleanerCollectSuggestTest, SuggestedRulesCollectWhatTheSampleRulesFileCol
   // The suggested exclude lines leave out the link that answers 404, so no article fails.
   EXPECT_EQ(run.status, 0) << run.out;
 
+  // The same articles under the same titles; step 6 differs: the suggested
+  // rules remove the lines every body repeats instead of the window's
+  // initial replacements.
   const auto byHand = FilesIn(File("by hand"));
-  EXPECT_EQ(byHand.size(), 49u);
-  EXPECT_EQ(FilesIn(File("suggested")), byHand);
+  EXPECT_EQ(byHand.size(), 50u);
+  const auto suggested = FilesIn(File("suggested"));
+  ASSERT_EQ(suggested.size(), byHand.size());
+  const RulesReading rules = ReadRulesFile(File("suggested.rules.json"));
+  const TextList findLines = SplitLines(rules.rules[Setting::findLines]->text);
+  ASSERT_FALSE(findLines.empty());
+  for (auto file = suggested.begin(), hand = byHand.begin(); file != suggested.end(); ++file, ++hand) {
+    EXPECT_EQ(file->first, hand->first);
+    for (const std::string& line : findLines) EXPECT_EQ(file->second.find(line), std::string::npos);  // GBK both
+  }
 }
 
 TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProgressToStandardError) {
@@ -99,9 +113,10 @@ TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProg
   EXPECT_EQ(Box(rules, Setting::targetPage), "07");
   EXPECT_EQ(Box(rules, Setting::titleBefore), "<div id=\"main_title\">");
   EXPECT_EQ(Box(rules, Setting::bodyBefore), "<div id=\"main_content\">");
-  for (const Setting setting : {Setting::findLines, Setting::replaceLines, Setting::outputFolder}) {
-    EXPECT_EQ(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
-  }
+  // Step 6 starts from the lines every body repeats, removed; the output folder keeps its default.
+  EXPECT_EQ(Box(rules, Setting::findLines), "热线电话：13812345678\r\n来源：微软 www.sample-news.cn");
+  EXPECT_EQ(Box(rules, Setting::replaceLines), "");
+  EXPECT_EQ(Box(rules, Setting::outputFolder), DefaultBox(Setting::outputFolder));
   EXPECT_EQ(result.err, "自动识别：读取 " + base +
                             "?page=2\n"
                             "自动识别：读取 " +
@@ -116,8 +131,18 @@ TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProg
                             "自动识别：读取 " +
                             base +
                             "8.html\n"
-                            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\n"
-                            "自动识别：第一篇文章的标题：第6篇新闻\n");
+                            "自动识别：读取 " +
+                            base +
+                            "9.html\n"
+                            "自动识别：读取 " +
+                            base +
+                            "10.html\n"
+                            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 5 篇文章（共读取 7 页，至多 12 页）\n"
+                            "自动识别：标题的规则在全部 5 篇文章上成立\n"
+                            "自动识别：第一篇文章的标题：第6篇新闻\n"
+                            "自动识别：正文的规则在全部 5 篇文章上成立\n"
+                            "自动识别：第⑥步建议删除这些在多数文章里重复出现的行，不要的可在第⑥步删去："
+                            "热线电话：13812345678、来源：微软 www.sample-news.cn\n");
 
   const CollectorResult quiet = Collect({"--suggest", site_->ListingTemplate(), "--quiet"});
   EXPECT_EQ(quiet.status, 0);
@@ -126,11 +151,12 @@ TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProg
 }
 
 // Listing pages that list article links, and articles with a body of
-// paragraphs but no title of any kind: the links and the body are decided, the
-// title is not.
-class TitlelessSite {
+// paragraphs and `head` before it: with no title of any kind, or with one
+// title for every article, the links and the body are decided, the title is
+// not.
+class PlainSite {
  public:
-  TitlelessSite() {
+  explicit PlainSite(std::string head) {
     server_.Routes().Get(R"(/list_(\d+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
       const int page = std::stoi(request.matches[1]);
       std::string html = "<html><body><div id=\"list\"><ul>";
@@ -141,9 +167,9 @@ class TitlelessSite {
       html += "</ul></div><div id=\"foot\"><a href=\"/about.html\">About</a></div></body></html>";
       response.set_content(html, "text/html; charset=utf-8");
     });
-    server_.Routes().Get(R"(/a/(\d+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
+    server_.Routes().Get(R"(/a/(\d+)\.html)", [head](const httplib::Request& request, httplib::Response& response) {
       const std::string n = request.matches[1].str();
-      response.set_content("<html><body><div class=\"text\"><p>The first paragraph of article " + n +
+      response.set_content("<html>" + head + "<body><div class=\"text\"><p>The first paragraph of article " + n +
                                " tells the story.</p><p>The second one ends it.</p></div></body></html>",
                            "text/html; charset=utf-8");
     });
@@ -161,8 +187,10 @@ const SiteLayout& Layout(std::string_view name) {
 }
 
 TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWithStatus1) {
-  TitlelessSite titleless;
+  PlainSite titleless("");
   ASSERT_TRUE(titleless.Start());
+  PlainSite oneTitle("<head><title>Daily news</title></head><h1>Daily news</h1>");
+  ASSERT_TRUE(oneTitle.Start());
   // Listing pages 3 and 4 of a layout of three: page 4 answers 404.
   LayoutSite layout(Layout("ul-li"));
   ASSERT_TRUE(layout.Start());
@@ -177,7 +205,16 @@ TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWit
   const std::vector<Case> cases = {
       {"articles without a title",
        titleless.ListingTemplate(),
-       "标题：第1篇文章里没有与网页标题相同的元素，也没有 h1",
+       "标题：没有一篇文章里有与网页标题相同的元素，也没有各篇不同的 h1",
+       {Setting::titleBefore, Setting::titleAfter},
+       {Setting::includeLines, Setting::bodyBefore}},
+      {"articles that all carry one title",
+       oneTitle.ListingTemplate(),
+       [&] {
+         const std::string base = oneTitle.ListingTemplate().substr(0, oneTitle.ListingTemplate().find("/list_"));
+         return "标题：建议的规则在这些文章上截出相同的标题，采集时会互相覆盖：" + base + "/a/30.html、" + base +
+                "/a/31.html、" + base + "/a/32.html、" + base + "/a/33.html\n";
+       }(),
        {Setting::titleBefore, Setting::titleAfter},
        {Setting::includeLines, Setting::bodyBefore}},
       {"a second listing page that lists nothing",
@@ -229,9 +266,12 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
   const std::vector<Case> cases = {
       {"--suggest without a template", {"--suggest"}, 2, "suggest"},
       {"an empty template", {"--suggest", ""}, 2, "--suggest 需要一个列表地址模板"},
-      {"with a rules file", {"--suggest", listing, rules}, 2, "--suggest 不能与规则文件、--out 或 --test 同用"},
-      {"with --out", {"--suggest", listing, "--out", File("out").string()}, 2, "不能与规则文件、--out 或 --test"},
-      {"with --test", {"--suggest", listing, "--test"}, 2, "不能与规则文件、--out 或 --test"},
+      {"with a rules file", {"--suggest", listing, rules}, 2, "--suggest 不能与规则文件、--out、--test 或设置选项"},
+      {"with --out",
+       {"--suggest", listing, "--out", File("out").string()},
+       2,
+       "不能与规则文件、--out、--test 或设置选项"},
+      {"with --test", {"--suggest", listing, "--test"}, 2, "不能与规则文件、--out、--test 或设置选项"},
       {"a start page that is no integer",
        {"--suggest", listing, "--start", "abc"},
        2,
@@ -247,7 +287,8 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
       {"--write below a file",
        {"--suggest", listing, "--write", (aFile / "x.rules.json").string()},
        3,
-       "无法写入规则文件：" + (aFile / "x.rules.json").string()},
+       "无法写入规则文件：" + (aFile / "x.rules.json").string() + "（" + std::generic_category().message(ENOTDIR) +
+           "）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

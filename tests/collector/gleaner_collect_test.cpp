@@ -28,12 +28,14 @@ std::string SampleBody(std::string_view labelUtf8) {
   return Gbk("这是" + std::string(labelUtf8) + "的正文。\r\n热线电话：13812345678\r\n：[weiruan]www.sample-news.cn");
 }
 
-// The files of the first listing page's articles (4 and 5 share a title).
+// The files of the first listing page's articles (4 and 5 share a title, so
+// the later one is numbered).
 std::map<std::string, std::string> PageOneFiles() {
   return {{"问答：AB？.txt", SampleBody("第1篇新闻")},
           {"第2篇新闻（UTF-8）.txt", SampleBody("第2篇新闻")},
           {"第3篇新闻（meta）.txt", SampleBody("第3篇新闻")},
-          {"重复的标题.txt", SampleBody("第5篇新闻")}};
+          {"重复的标题.txt", SampleBody("第4篇新闻")},
+          {"重复的标题 (2).txt", SampleBody("第5篇新闻")}};
 }
 
 class GleanerCollectTest : public testing::Test {
@@ -78,7 +80,7 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
     const char* what;
     std::vector<std::string> arguments;
     int status;
-    std::string errorHolds;  // "" when standard error must be empty
+    std::string errorHolds;  // "" when standard error must hold no error
   };
   const std::vector<Case> cases = {
       {"pages 2 and 3: every article saved",
@@ -90,10 +92,17 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
        1,
        ""},
       {"no rules file", {}, 2, "缺少规则文件"},
+      {"a delay that is no number", {Rules(), "--delayMs", "soon"}, 2, "--delayMs 需要 0 到 60000 的整数"},
+      {"a delay beyond its range", {Rules(), "--delayMs", "60001"}, 2, "--delayMs"},
+      {"obeyRobots neither true nor false", {Rules(), "--obeyRobots", "yes"}, 2, "true 或 false"},
       {"two rules files", {Rules(), Rules()}, 2, "只能给一个规则文件"},
-      {"an unknown option", {Rules(), "--fast"}, 2, "fast"},
-      {"--out without a folder", {Rules(), "--out"}, 2, "out"},
-      {"a rules file that does not exist", {(home_.Path() / "无此文件.rules.json").string()}, 2, "无此文件.rules.json"},
+      {"an unknown option", {Rules(), "--fast"}, 2, "未知的选项：--fast"},
+      {"--help-all is not an option", {"--help-all"}, 2, "未知的选项：--help-all"},
+      {"--out without a folder", {Rules(), "--out"}, 2, "--out 后面缺少值"},
+      {"a rules file that does not exist",
+       {(home_.Path() / "无此文件.rules.json").string()},
+       2,
+       (home_.Path() / "无此文件.rules.json").string()},
       {"not JSON", {notJson.string()}, 2, "not json.rules.json：第 3 行"},
       {"a value of the wrong type", {wrongType.string()}, 2, "\"startPage\""},
       {"the output folder below a file", {Rules(), "--out", (aFile / "out").string()}, 3, (aFile / "out").string()},
@@ -104,14 +113,47 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
     const CollectorResult result = Collect(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     if (c.errorHolds.empty()) {
-      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.err.find("gleaner-collect: "), std::string::npos) << result.err;
     } else {
-      EXPECT_TRUE(result.err.starts_with("gleaner-collect: ")) << result.err;
+      EXPECT_NE(result.err.find("gleaner-collect: "), std::string::npos) << result.err;
       EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
     }
     if (c.status >= 2) {
       EXPECT_FALSE(fs::exists(Out())) << "nothing is made when nothing runs";
     }
+  }
+}
+
+// A run that could read no listing page, or found no article link on them,
+// ends with status 1 and says why, whatever else happened.
+TEST_F(GleanerCollectTest, ARunThatFoundNothingToCollectEndsWithStatusOne) {
+  const std::string noLinks = Rules({{Setting::targetPage, "1"}, {Setting::includeLines, "no-such-word"}});
+  const std::string unreachable = Rules({{Setting::targetPage, "1"}});
+  const CollectorResult empty = Collect({noLinks, "--out", Out().string()});
+  EXPECT_EQ(empty.status, 1) << empty.out;
+  EXPECT_NE(empty.out.find("【列表页中没有找到文章链接，没有采集到文章】\n"), std::string::npos) << empty.out;
+
+  site_->Stop();
+  const CollectorResult refused = Collect({unreachable, "--out", Out().string()});
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  EXPECT_NE(refused.out.find(" 【列表页读取失败】连接被拒绝（共尝试 3 次）\n"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find("【所有列表页都未能读取，没有采集到文章】\n"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find("【结束】 已保存 0 篇，失败 0 篇"), std::string::npos) << refused.out;
+}
+
+// The settings of the settings dialog are options too, and replace the rules file's.
+TEST_F(GleanerCollectTest, SettingsBeyondTheBoxesAreOptions) {
+  const std::string rules = Rules({{Setting::startPage, "2"}, {Setting::targetPage, "2"}});
+  const CollectorResult result =
+      Collect({rules, "--out", Out().string(), "--delayMs", "0", "--userAgent", "Gleaner/1.0", "--obeyRobots", "true"});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  const std::vector<std::string> requests = site_->RequestLog();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front(), "/robots.txt");  // answers 404: every address allowed
+
+  const CollectorResult help = Collect({"--help"});
+  for (const char* option : {"--delayMs <N>", "--userAgent <TEXT>", "--obeyRobots <true|false>"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
 
@@ -134,13 +176,14 @@ TEST_F(GleanerCollectTest, OutReplacesTheDesktopAndLogLinesAreUtf8WithLf) {
   EXPECT_EQ(FilesIn(Out()), PageOneFiles());
   EXPECT_FALSE(fs::exists(Desktop() / "TXT"));
   const std::string address = site_->BaseUrl() + "/news/";
-  EXPECT_NE(result.out.find("\n文章地址：" + address + "1.html 【采集成功：问答：AB？】\n"), std::string::npos)
-      << result.out;
-  EXPECT_NE(result.out.find("\n文章地址：" + address + "missing.html 【采集失败】\n"), std::string::npos);
+  // Standard output starts with the log: the rules file opened is a message on standard error.
+  EXPECT_TRUE(result.out.starts_with("文章地址：" + address + "1.html 【采集成功：问答：AB？】\n")) << result.out;
+  EXPECT_NE(result.err.find("【已打开规则："), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("\n文章地址：" + address + "missing.html 【采集失败】HTTP 404\n"), std::string::npos);
   EXPECT_EQ(result.out.find('\r'), std::string::npos);
   EXPECT_TRUE(result.out.ends_with("\n")) << result.out;
   EXPECT_NE(result.out.rfind("【结束】 已保存 5 篇，失败 1 篇，用时 "), std::string::npos) << result.out;
-  EXPECT_EQ(result.err, "") << "no progress line when standard error is no terminal";
+  EXPECT_EQ(result.err.find('\r'), std::string::npos) << "no progress line when standard error is no terminal";
 }
 
 TEST_F(GleanerCollectTest, QuietKeepsOnlyTheSummary) {

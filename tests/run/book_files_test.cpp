@@ -14,7 +14,6 @@
 #include "run/xml_text.h"
 #include "tests/support/epubcheck.h"
 #include "tests/support/temporary_folder.h"
-#include "text/gbk_codec.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +22,6 @@ namespace {
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-BookChapter Chapter(const std::string& utf8Title, const std::string& utf8Body) {
-  return {.title = Utf8ToGbk(utf8Title), .body = Utf8ToGbk(utf8Body)};
 }
 
 TEST(XmlEscapedTest, EscapesMarkupAndLeavesOutWhatXmlForbids) {
@@ -47,7 +42,7 @@ TEST(XmlEscapedTest, EscapesMarkupAndLeavesOutWhatXmlForbids) {
 }
 
 TEST(BookTextTest, TitleContentsThenChaptersInOrderWithLfLineEnds) {
-  const std::vector<BookChapter> chapters = {Chapter("第一章", "甲\r\n乙"), Chapter("第二章", "丙\r丁\r\n")};
+  const std::vector<BookChapter> chapters = {BookChapter("第一章", "甲\r\n乙"), BookChapter("第二章", "丙\r丁\r\n")};
   EXPECT_EQ(BookText("书", chapters), "书\n\n目录\n第一章\n第二章\n\n\n第一章\n\n甲\n乙\n\n\n第二章\n\n丙\n丁\n");
   EXPECT_EQ(BookText("书", {}), "书\n\n目录\n");
 }
@@ -57,10 +52,10 @@ TEST(BookFilesTest, EveryCharacterAChapterMayHoldGivesAValidEpub) {
   std::string controls;
   for (char c = 1; c < 0x20; ++c) controls += c;
   const std::vector<BookChapter> chapters = {
-      Chapter("第一章 <b>&amp;\"'", "<script>alert(1)</script>\r\n&nbsp; & ]]>"),
-      Chapter("", ""),  // no title, no body
-      Chapter("控制" + controls, "正文" + controls + "\r\n\r\n   \r\n末行"),
-      {.title = "\x81\xFF\x80", .body = std::string("\0\x80\xFF", 3)},  // bytes that are no GBK
+      BookChapter("第一章 <b>&amp;\"'", "<script>alert(1)</script>\r\n&nbsp; & ]]>"),
+      BookChapter("", ""),  // no title, no body
+      BookChapter("控制" + controls, "正文" + controls + "\r\n\r\n   \r\n末行"),
+      {"\x81\xFF\x80", std::string("\0\x80\xFF", 3)},  // bytes that are not UTF-8
   };
   const BookFiles files = BookFilesOf(folder.Path(), "书/名 <测试>");
   EXPECT_EQ(files.text.parent_path(), folder.Path());
@@ -90,7 +85,7 @@ TEST(BookFilesTest, AFileThatCannotBeWrittenIsNamedAndNothingIsLeftBehind) {
   TemporaryFolder folder;
   const BookFiles files = BookFilesOf(folder.Path(), "书");
   fs::create_directories(files.text);  // a folder where the text should go
-  const std::vector<BookChapter> chapters = {Chapter("一", "二")};
+  const std::vector<BookChapter> chapters = {BookChapter("一", "二")};
   EXPECT_EQ(WriteBook(files, "书", chapters), files.text);
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "run/memory_window.h"
+#include "run/window_run_log.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/short_fetch_deadline.h"
@@ -51,6 +52,10 @@ class EventRecorder final : public CollectionRunObserver {
 
   void On(const RunStarted&) override { Record("started"); }
   void On(const ListingPageStarted& event) override { Record("page " + std::to_string(event.pageNumber)); }
+  void On(const ListingPageFailed& event) override {
+    Record("page failed " + event.address + ", status " + std::to_string(event.reason.httpStatus));
+  }
+  void On(const AddressSkipped& event) override { Record("skipped " + event.address); }
   void On(const ArticleStarted& event) override { Record("article " + event.address); }
   void On(const ArticleSaved& event) override {
     Record("saved " + event.address + " " + GbkToUtf8(event.title) + " in " + event.file.string());
@@ -62,8 +67,17 @@ class EventRecorder final : public CollectionRunObserver {
            std::to_string(event.reason.httpStatus) + ", \"" + event.reason.detail + "\"");
   }
   void On(const RunEnded& event) override {
+    static constexpr const char* kEndings[] = {"finished", "stopped", "refused"};
     Record("ended: " + std::to_string(event.saved) + " saved, " + std::to_string(event.failed) + " failed, " +
-           (event.ending == RunEnding::finished ? "finished" : "stopped"));
+           (event.skipped > 0 ? std::to_string(event.skipped) + " skipped, " : "") +
+           kEndings[static_cast<int>(event.ending)]);
+  }
+  void On(const ArticleSkipped& event) override { Record("skipped " + event.address + " in " + event.file.string()); }
+  void On(const RunRefused& event) override {
+    Record("refused " + std::to_string(static_cast<int>(event.refusal)) + " " + event.where.string());
+  }
+  void On(const LeftTemporaryFilesRemoved& event) override {
+    Record("removed " + std::to_string(event.count) + " temporary files");
   }
 
  private:
@@ -130,12 +144,13 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   for (int page = 1; page <= 10; ++page) {
     requests.push_back("/news/?page=" + std::to_string(page));
     for (int n = page * 5 - 4; n <= page * 5; ++n) {
-      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
+                    : SavedLine(ArticleAddress(n), SampleTitle(n));
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      files.insert(SampleTitle(n) + ".txt");
+      files.insert(SampleFileName(n));
     }
     if (page == 1) {
-      log += FailedLine(Address("/news/missing.html"));
+      log += MissingLine(Address("/news/missing.html"));
       requests.push_back("/news/missing.html");
     }
   }
@@ -144,13 +159,13 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(Caption(), Gbk("50 篇 【结束】"));
   EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
 
-  // The two articles titled alike share one file: the later one's.
+  // The two articles titled alike each have a file, the later one numbered.
   EXPECT_EQ(NamesIn(Output()), files);
-  EXPECT_EQ(files.size(), 49u);
+  EXPECT_EQ(files.size(), 50u);
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   for (int n = 1; n <= 50; ++n) {
-    if (n == 4) continue;
-    EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n))) << "article " << n;
+    const std::string name = SampleFileName(n);
+    EXPECT_EQ(ReadBytes(Output() / name), SampleBody(NumberedLabel(n))) << "article " << n;
   }
 
   // The step results hold the last listing page; the body preview is the step tests' own.
@@ -161,6 +176,39 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(results_.LinkList(), (TextList{ArticleAddress(46), ArticleAddress(47), ArticleAddress(48),
                                            ArticleAddress(49), ArticleAddress(50)}));
   EXPECT_EQ(results_.BodyPreview(), "preview of a step test");
+}
+
+TEST_F(CollectionRunTest, SkipsSavedArticlesAndCountsThemApart) {
+  StartSite({.pages = 1, .articlesPerPage = 5});
+  SetPageRange(1, 1, 1);
+  Run();
+  EXPECT_NE(Log().find(Gbk(" 【采集成功：重复的标题，文件名：重复的标题 (2).txt】\r\n")), std::string::npos);
+  EXPECT_EQ(NamesIn(Output()).size(), 5u);
+
+  window_.Kept(Setting::skipSaved) = "1";
+  fs::remove(Output() / "第2篇新闻（UTF-8）.txt");
+  const std::size_t requestsBefore = site_->RequestLog().size();
+  Run();
+  // The listing page, the article whose file went and the link that fails.
+  EXPECT_EQ(site_->RequestLog().size() - requestsBefore, 3u);
+  EXPECT_NE(
+      Log().find(Gbk("文章地址：") + ArticleAddress(5) + Gbk(" 【已跳过：已采集，文件名：重复的标题 (2).txt】\r\n")),
+      std::string::npos)
+      << GbkToUtf8(Log());
+  EXPECT_EQ(Caption(), Gbk("1 篇，跳过 4 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()).size(), 5u);
+}
+
+TEST_F(CollectionRunTest, AParentFolderPartInTheOutputFolderIsRefusedAndNothingIsWritten) {
+  StartSite({.pages = 1, .articlesPerPage = 1});
+  SetPageRange(1, 1, 1);
+  window_.Text(编辑框_输出目录) = "../escaped";
+  Run();
+  EXPECT_EQ(Log(), Gbk("【未采集：输出目录“../escaped”含有“..”，不能写到桌面目录之外】\r\n"));
+  EXPECT_TRUE(site_->RequestLog().empty());
+  EXPECT_FALSE(fs::exists(home_.Path() / "escaped"));
+  EXPECT_TRUE(NamesIn(Desktop()).empty());
+  EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
 }
 
 TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
@@ -184,9 +232,8 @@ TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
   expected.insert(expected.end(), articleReads.begin(), articleReads.end());
   expected.push_back(Append(Gbk(" 【采集成功：问答：AB？】\r\n")));
   expected.push_back(Set(主窗口, Gbk("1 篇")));
-  expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));
-  expected.insert(expected.end(), articleReads.begin(), articleReads.end());
-  expected.push_back(Append(Gbk(" 【采集失败】\r\n")));
+  expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));  // an error page is not cut
+  expected.push_back(Append(Gbk(" 【采集失败】HTTP 404\r\n")));
   expected.push_back(Get(主窗口));
   expected.push_back(Set(主窗口, Gbk("1 篇 【结束】")));
   expected.push_back(Set(按钮_采集, Gbk("开始采集")));
@@ -232,7 +279,7 @@ TEST_F(CollectionRunTest, WalksThePageRangeInBothDirectionsWithinThe32BitRange) 
     EXPECT_TRUE(Caption().ends_with(Gbk(" 【结束】")));
     EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
     if (c.pages.empty()) {
-      EXPECT_EQ(Log(), "");
+      EXPECT_EQ(Log(), Gbk("【列表页中没有找到文章链接，没有采集到文章】\r\n"));
       EXPECT_EQ(Caption(), "caption" + Gbk(" 【结束】"));
     }
   }
@@ -253,7 +300,8 @@ TEST_F(CollectionRunTest, AStepOfZeroRepeatsThePageUntilStopped) {
     requests.push_back("/news/?page=2");
     for (int n = 6; n <= 10; ++n) {
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      log += SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
+                    : SavedLine(ArticleAddress(n), SampleTitle(n));
     }
   }
   requests.push_back("/news/?page=2");
@@ -343,7 +391,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
     // Every file that exists is whole; nothing else is in the folder.
     std::set<std::string> files;
     for (int n : c.savedArticles) {
-      files.insert(SampleTitle(n) + ".txt");
+      files.insert(SampleFileName(n));
       EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n)));
     }
     EXPECT_EQ(NamesIn(Output()), files);
@@ -370,8 +418,8 @@ TEST_F(CollectionRunTest, AbortCutsAFetchUnderWayShort) {
   closer.join();
 
   EXPECT_LT(clock.elapsed(), 8000);  // well inside the fetch's own 10 s limit
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + FailedLine(Address("/news/missing.html")) +
-                       FailedLine(Address("/news/slow.html")));
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + MissingLine(Address("/news/missing.html")) +
+                       FailedLine(Address("/news/slow.html"), "已停止"));
   EXPECT_EQ(Caption(), Gbk("1 篇"));
 }
 
@@ -379,10 +427,15 @@ TEST_F(CollectionRunTest, AnArticleThatNeverEndsFailsAtTheFetchDeadlineAndTheRun
   StartSite({.pages = 2, .articlesPerPage = 1, .trickle = std::chrono::milliseconds(200)});
   SetPageRange(1, 2, 1);
   const ShortFetchDeadline deadline(std::chrono::seconds(2));
-  Run();
+  WindowRunLog log(window_);
+  CollectionRunOptions options;
+  options.retryPolicy.waits = {std::chrono::milliseconds(0),
+                               std::chrono::milliseconds(0)};  // each try meets the deadline
+  RunCollection(window_, stop_, results_, log, options);
 
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + FailedLine(Address("/news/missing.html")) +
-                       FailedLine(Address("/news/trickle.html")) + SavedLine(ArticleAddress(2), SampleTitle(2)));
+  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + MissingLine(Address("/news/missing.html")) +
+                       FailedLine(Address("/news/trickle.html"), "超时（共尝试 3 次）") +
+                       SavedLine(ArticleAddress(2), SampleTitle(2)));
   EXPECT_EQ(Caption(), Gbk("2 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{SampleTitle(1) + ".txt", SampleTitle(2) + ".txt"}));
 }
@@ -410,14 +463,25 @@ TEST_F(CollectionRunTest, AnArticleWhosePageHasArrivedIsFinishedDespiteTheAbort)
 
 TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   StartSite({.pages = 1, .articlesPerPage = 2});
+  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
+  Run();
+
+  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？", "Is a directory") +
+                       SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") + MissingLine(Address("/news/missing.html")));
+  EXPECT_EQ(Caption(), Gbk("1 篇 【结束】"));
+  EXPECT_EQ(NamesIn(Output()),
+            (std::set<std::string>{"问答：AB？.txt", "第2篇新闻（UTF-8）.txt"}));  // no temporary file
+  EXPECT_TRUE(fs::is_directory(Output() / "问答：AB？.txt"));
+}
+
+TEST_F(CollectionRunTest, AnOutputFolderThatCannotBeMadeStopsTheRunBeforeAnyFetch) {
+  StartSite({.pages = 1, .articlesPerPage = 2});
   std::ofstream(Output()) << "a file where the output folder should be";
   Run();
 
-  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？") +
-                       SaveFailedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") +
-                       FailedLine(Address("/news/missing.html")));
-  EXPECT_EQ(Caption(), Gbk("旧标题 【结束】"));
-  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));  // no temporary file left
+  EXPECT_EQ(Log(), Gbk("【未采集：无法写入 " + Output().string() + "】\r\n"));
+  EXPECT_TRUE(site_->RequestLog().empty());
+  EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   EXPECT_EQ(ReadBytes(Output()), "a file where the output folder should be");
 }
 
@@ -437,7 +501,7 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
 
   EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), "问答：AB？") +
                        SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）-样例新闻网") +
-                       FailedLine(Address("/news/missing.html")));
+                       MissingLine(Address("/news/missing.html")));
   EXPECT_EQ(ReadBytes(Output() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   EXPECT_EQ(ReadBytes(Output() / "第2篇新闻（UTF-8）-样例新闻网.txt"),
             Gbk("这是第2篇新闻的正文。\r\n热线电话：\r\n：[MS]www.sample-news.cn"));
@@ -445,20 +509,21 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
 
 TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit) {
   const std::string longTitle = Repeat("长", 300);
-  // The last two differ only in what cleaning removes: one file, both counted.
+  // The last two differ only in what cleaning removes: the later one is numbered.
   StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "...", "同 名", "同/名"}});
   Run();
 
-  EXPECT_EQ(Log(), FailedLine(Address("/news/missing.html")) +
+  EXPECT_EQ(Log(), MissingLine(Address("/news/missing.html")) +
                        SavedLine(Address("/news/extra-1.html"), longTitle) +  // the whole title
                        SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
                        SavedLine(Address("/news/extra-4.html"), "...") +
                        SavedLine(Address("/news/extra-5.html"), "同名") +
-                       SavedLine(Address("/news/extra-6.html"), "同名"));
+                       SavedLine(Address("/news/extra-6.html"), "同名，文件名：同名 (2).txt"));
   EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
-  EXPECT_EQ(NamesIn(Output()),
-            (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt", "同名.txt"}));
-  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻6"));
+  EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt",
+                                                      "同名.txt", "同名 (2).txt"}));
+  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻5"));
+  EXPECT_EQ(ReadBytes(Output() / "同名 (2).txt"), SampleBody("附加新闻6"));
   EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), SampleBody("附加新闻1"));
   EXPECT_EQ(ReadBytes(Output() / "...txt"), SampleBody("附加新闻3"));
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
@@ -480,7 +545,6 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
       {"\\文章\\", "文章"},
       {"a\\\\b", "a/b"},  // empty parts are ignored
       {".\\a", "a"},
-      {"..\\up", "../up"},  // the folder above, as the user typed it
       {"淺\\水", "淺/水"},  // in GBK "淺" ends in the byte of a backslash
   };
   StartSite({.pages = 1, .articlesPerPage = 1});
@@ -514,7 +578,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
                                 "article " + ArticleAddress(2),
                                 saved(2),
                                 "article " + missing,
-                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
+                                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
                                 "page 2",
                                 "article " + ArticleAddress(3),
                                 saved(3),
@@ -536,7 +600,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
 // the run after the article under way.
 TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsStopped) {
   StartSite({.pages = 1, .articlesPerPage = 1, .stall = std::chrono::seconds(60)});
-  std::ofstream(Output()) << "a file where the output folder should be";
+  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
   FetchAbort abort;
   EventRecorder recorder;
   recorder.onEvent = [&](const std::string& line) {
@@ -550,17 +614,18 @@ TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsS
 
   const std::string missing = Address("/news/missing.html");
   const std::string slow = Address("/news/slow.html");
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{
-                                "started",
-                                "page 1",
-                                "article " + ArticleAddress(1),
-                                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"\"",
-                                "article " + missing,
-                                "failed " + missing + " \"\": title or body not found, status 0, \"\"",
-                                "article " + slow,
-                                "failed " + slow + " \"\": fetch failed, status 0, \"\"",
-                                "ended: 0 saved, 3 failed, stopped",
-                            }));
+  EXPECT_EQ(recorder.lines,
+            (std::vector<std::string>{
+                "started",
+                "page 1",
+                "article " + ArticleAddress(1),
+                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"Is a directory\"",
+                "article " + missing,
+                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
+                "article " + slow,
+                "failed " + slow + " \"\": fetch failed, status 0, \"Aborted\"",
+                "ended: 0 saved, 3 failed, stopped",
+            }));
 }
 
 }  // namespace

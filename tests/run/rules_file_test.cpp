@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "run/memory_window.h"
 #include "tests/support/gbk_literal.h"
@@ -186,6 +188,14 @@ TEST(RulesFile, ABrokenFileGivesOneMessageNamingWhereAndWhatWasExpected) {
       {"an array for a text", head + R"j("urlTemplate": ["http://x/(*)"]})j", "键 \"urlTemplate\" 应为字符串"},
       {"null for a text", head + R"("outputFolder": null})", "键 \"outputFolder\" 应为字符串"},
       {"a string for a check box", head + R"("useAdWordFilter": "true"})", "键 \"useAdWordFilter\" 应为true 或 false"},
+      {"a key twice", head + "\"startPage\": \"1\",\n  \"startPage\": \"2\"}",
+       "第 2 行第 3 列：键 \"startPage\" 在这个对象里已经出现过，同一个键只能写一次"},
+      {"the format key twice", head + R"("format": "gleaner-rules"})",
+       "第 1 行第 43 列：键 \"format\" 在这个对象里已经出现过，同一个键只能写一次"},
+      {"a key twice, once escaped", head + R"("outputFolder": "a", "output\u0046older": "b"})",
+       "第 1 行第 64 列：键 \"outputFolder\" 在这个对象里已经出现过，同一个键只能写一次"},
+      {"a raw tab in a string", head + "\"linkPrefix\": \"a\tb\"}",
+       "第 1 行第 59 列：字符串里不能直接写控制字符（换行写成 \\n，制表符写成 \\t）"},
   };
   for (const BrokenCase& c : cases) {
     const RulesReading reading = ParseRules(c.json, "f.json");
@@ -203,8 +213,11 @@ TEST(RulesFile, AFileTooLargeOrUnreadableIsRefusedBeforeItIsRead) {
             large.string() + "：文件有 " + std::to_string(fs::file_size(large)) + " 字节，规则文件最多 1048576 字节");
 
   const fs::path missing = folder.Path() / "missing.rules.json";
-  EXPECT_EQ(ReadRulesFile(missing).error, missing.string() + "：无法读取，应为一个可读的规则文件");
-  EXPECT_EQ(ReadRulesFile(folder.Path()).error, folder.Path().string() + "：无法读取，应为一个可读的规则文件");
+  const auto unreadable = [](const fs::path& file, int reason) {
+    return file.string() + "：无法读取（" + std::generic_category().message(reason) + "），应为一个可读的规则文件";
+  };
+  EXPECT_EQ(ReadRulesFile(missing).error, unreadable(missing, ENOENT));
+  EXPECT_EQ(ReadRulesFile(folder.Path()).error, unreadable(folder.Path(), EISDIR));
 }
 
 TEST(RulesFile, SavingReplacesAFileWholeOrLeavesItAsItWas) {

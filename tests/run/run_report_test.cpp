@@ -47,8 +47,7 @@ void FeedThreeArticles(RunReport& report) {
   report.On(RunStarted{});
   report.On(ListingPageStarted{3});
   report.On(ArticleStarted{"http://a/1.html"});
-  report.On(ArticleSaved{
-      .address = "http://a/1.html", .title = Gbk("第一篇"), .file = "/out/x.txt", .body = {}, .pages = {}});
+  report.On(ArticleSaved{.address = "http://a/1.html", .title = Gbk("第一篇"), .file = "/out/第一篇.txt"});
   report.On(ArticleStarted{"http://a/2.html"});
   report.On(Failed("http://a/2.html", "第二篇", ArticleFailureKind::titleOrBodyNotFound));
   report.On(ArticleStarted{"http://a/3.html"});
@@ -62,8 +61,8 @@ TEST(RunReportTest, PrintsEachWholeLogLineAsUtf8WithLfAndCountsTheArticles) {
   report.On(ArticleStarted{"http://a/4.html"});
   EXPECT_EQ(out.Text(),
             "文章地址：http://a/1.html 【采集成功：第一篇】\n"
-            "文章地址：http://a/2.html 【采集失败】\n"
-            "文章地址：http://a/3.html 【保存失败：第三篇】\n");
+            "文章地址：http://a/2.html 【采集失败】找不到正文\n"
+            "文章地址：http://a/3.html 【保存失败：第三篇】无法写入文件：\n");
   EXPECT_EQ(report.Figures().saved, 1);
   EXPECT_EQ(report.Figures().failed, 2);
   EXPECT_EQ(report.Figures().page, 3);
@@ -108,9 +107,11 @@ TEST(RunReportTest, ElapsedTextAndProgressBeforeTheFirstPage) {
             "正在开始（目标第-1页）  已保存 0 篇  失败 0 篇  用时 0:00");
 }
 
-TEST(RunReportTest, LogTextForTerminalKeepsEverythingButTheCarriageReturnsOfLineEnds) {
-  EXPECT_EQ(LogTextForTerminal(Gbk("甲\r\n\r\n乙\r丙\n丁")), "甲\n\n乙\r丙\n丁");
+TEST(RunReportTest, LogTextForTerminalDropsTheCarriageReturnsOfLineEndsAndEscapesOtherControls) {
+  EXPECT_EQ(LogTextForTerminal(Gbk("甲\r\n\r\n乙\r丙\n丁")), "甲\n\n乙\\x0d丙\n丁");
   EXPECT_EQ(LogTextForTerminal(std::string("a\x81", 2)), "a?");  // a stray byte
+  // A page title that would retitle the terminal window.
+  EXPECT_EQ(LogTextForTerminal(Gbk("标题\x1b]0;owned\x07\r\n")), "标题\\x1b]0;owned\\x07\n");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pipeline/text_cleaning.h"
 #include "run/memory_window.h"
 #include "run/step_tests.h"
+#include "tests/support/raw_socket_server.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tools/sample_site/sample_site.h"
 
@@ -88,6 +90,51 @@ TEST(StepTestsInMemory, EachTestReturnsWhetherItPassedAndWhatItShowed) {
   for (const WindowCall& call : window.calls) {
     EXPECT_NE(call.kind, WindowCall::Kind::SetTextColour);
     EXPECT_NE(call.kind, WindowCall::Kind::SetEnabled);
+  }
+}
+
+// A fetching step whose page is an error page, or that got nothing, shows
+// what arrived, says why it did not pass, and leaves the indicator and the
+// results where they were.
+TEST(StepTestsInMemory, StepsOneAndFourDoNotPassOnAnErrorStatusOrARefusedConnection) {
+  const std::string errorPage = "<div id=\"main_title\">NotFound</div>";
+  RawSocketServer notFound(RawHttpStatusResponse("404 Not Found", "", errorPage), RawSocketServer::Ending::kClose);
+  int closedPort = 0;
+  {
+    const RawSocketServer closed("", RawSocketServer::Ending::kClose);
+    closedPort = closed.Port();
+  }
+  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort);
+  const std::string dashes = std::string(124, '-') + "\r\n\r\n";
+  const struct {
+    const char* name;
+    int step;
+    std::string base;
+    std::string shown;  // UTF-8
+  } cases[] = {
+      {"step 1 on a 404", 1, notFound.Url(""),
+       "\r\n【第①步】 源码返回文本如下\r\n\r\n" + dashes + errorPage + "\r\n【读取失败：HTTP 404，此步未通过】\r\n"},
+      {"step 1 on a refused port", 1, refused,
+       "\r\n【第①步】 源码返回文本如下\r\n\r\n" + dashes + "\r\n【读取失败：连接被拒绝，此步未通过】\r\n"},
+      {"step 4 on a 404", 4, notFound.Url(""),
+       "\r\n【当前测试的URL地址】 " + notFound.Url("/news/1.html") + "\r\n\r\n【第④步】 提取标题如下\r\n\r\n" + dashes +
+           "NotFound\r\n【读取失败：HTTP 404，此步未通过】\r\n"},
+      {"step 4 on a refused port", 4, refused,
+       "\r\n【当前测试的URL地址】 " + refused + "/news/1.html\r\n\r\n【第④步】 提取标题如下\r\n\r\n" + dashes +
+           "\r\n【读取失败：连接被拒绝，此步未通过】\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryWindow window;
+    window.Text(编辑框_翻页地址) = c.base + "/news/?page=(*)";
+    StepResults results;
+    results.SetLinkList({c.base + "/news/1.html"});
+    const StepTestResult result = RunStepTest(c.step, StepTestContext{window, results});
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(GbkToUtf8(result.shown), c.shown);
+    EXPECT_EQ(result.shown, Log(window));
+    EXPECT_FALSE(window.Shown(TestLabelOfStep(c.step + 1)));  // the indicator did not move
+    EXPECT_EQ(results.PageSource(), "");
   }
 }
 

@@ -30,4 +30,16 @@ TEST(BodyBlock, TextLinesSeparatedByBreaks) {
   EXPECT_EQ(BodyOf(Gbk("<div><a href=\"/x\">只有链接</a><script>var a = 1;</script></div>")), "<none>");
 }
 
+// Paragraphs a block editor groups in divs of their own belong to the body,
+// at either end too; a nested list of related links does not.
+TEST(BodyBlock, NestedBlocksOfParagraphsBelongToTheBody) {
+  const std::string first = Gbk("<p>第一段正文文字，写得足够长。</p>");
+  const std::string nested = Gbk("<div class=\"group\"><div><p>第二段正文在一个嵌套的块里，也足够长。</p></div></div>");
+  const std::string third = Gbk("<p>第三段正文文字，写得足够长。</p>");
+  const std::string related = Gbk(
+      "<div class=\"related\"><h4>相关</h4><ul><li><a href=\"/1\">很长很长很长很长的相关文章标题</a></li></ul></div>");
+  EXPECT_EQ(BodyOf(Gbk("<div id=\"c\">") + first + nested + third + related + "</div>"), first + nested + third);
+  EXPECT_EQ(BodyOf(Gbk("<div id=\"c\">") + first + third + nested + "</div>"), first + third + nested);
+}
+
 }  // namespace

@@ -36,6 +36,12 @@ struct Page {
     }
     return {};
   }
+  CutTarget TargetOfClass(std::string_view className) const {
+    for (const HtmlElement& element : index->Elements()) {
+      if (element.className == className) return {text, index.get(), element.openEnd, element.closeBegin};
+    }
+    return {};
+  }
 };
 
 // The tag beside the target wins over shorter texts farther away, and a tag
@@ -52,6 +58,42 @@ TEST(BoundaryMarkers, NearestMarkersWhoseFirstOccurrenceIsTheTarget) {
   ASSERT_TRUE(markers);
   EXPECT_EQ(markers->before, "<div id=\"t\">");
   EXPECT_EQ(markers->after, "</div>");
+  EXPECT_EQ(markers->heldCount, 2u);
+}
+
+// The end of the body is written with white space that differs between the
+// pages: a marker never joins tags across it, so the pair holds on all.
+TEST(BoundaryMarkers, NoMarkerHoldsWhiteSpaceBetweenTags) {
+  const Page first(Gbk("<div id=\"b\"><p>正文一</p></div> <!----> <div class=\"tag\">标签</div>"));
+  const Page second(Gbk("<div id=\"b\"><p>正文二</p></div>\r\n<!---->\r\n<div class=\"tag\">标签</div>"));
+  const std::vector<CutTarget> targets = {first.Target("b"), second.Target("b")};
+  const auto markers =
+      FindCutMarkers(targets, [](std::size_t, std::string_view cut) { return !CleanTitle(cut).empty(); });
+  ASSERT_TRUE(markers);
+  EXPECT_EQ(markers->before, "<div id=\"b\">");
+  EXPECT_EQ(markers->after.find(' '), std::string::npos) << markers->after;
+  EXPECT_EQ(markers->heldCount, 2u);
+}
+
+// One page of five has another template: the pair of the other four is
+// taken, and the page it misses is marked; a pair for fewer than half is none.
+TEST(BoundaryMarkers, APairThatHoldsOnMostPagesNamesThePagesItMisses) {
+  std::vector<Page> pages;
+  pages.reserve(5);  // the targets point into the pages' texts
+  for (const char* text : {"一", "二", "三", "四"}) {
+    pages.emplace_back(Gbk(std::string("<div class=\"c\">") + text + "</div>"));
+  }
+  pages.emplace_back(Gbk("<section id=\"c\">五</section>"));
+  std::vector<CutTarget> targets;
+  for (std::size_t i = 0; i < 4; ++i) targets.push_back(pages[i].TargetOfClass("c"));
+  targets.push_back(pages[4].Target("c"));
+  const auto markers = FindCutMarkers(targets, [](std::size_t, std::string_view cut) { return !cut.empty(); });
+  ASSERT_TRUE(markers);
+  EXPECT_EQ(markers->before, "<div class=\"c\">");
+  EXPECT_EQ(markers->held, (std::vector<char>{1, 1, 1, 1, 0}));
+  EXPECT_EQ(markers->heldCount, 4u);
+  const std::vector<CutTarget> split = {targets[0], targets[4]};
+  EXPECT_FALSE(FindCutMarkers(split, [](std::size_t, std::string_view cut) { return !cut.empty(); }));
 }
 
 TEST(BoundaryMarkers, NoPairWhenThePagesDisagree) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/support/gbk_literal.h"
 #include "text/gbk_codec.h"
 
@@ -26,7 +28,7 @@ std::string Listing(int page) {
 
 TEST(LinkRuleSuggestion, ArticleLinksWithoutTheSidebarOfTheSameShape) {
   const LinkRuleSuggestion s = SuggestLinkRules(kTemplate, Listing(1), Listing(2));
-  ASSERT_TRUE(s.found) << GbkToUtf8(s.failure);
+  ASSERT_TRUE(s.found) << static_cast<int>(s.failure);
   EXPECT_EQ(s.regionBefore, "<ul class=\"list\">");
   EXPECT_EQ(s.linkPrefix, "href=\"");
   EXPECT_EQ(s.linkSuffix, "\"");
@@ -48,25 +50,101 @@ TEST(LinkRuleSuggestion, IncludeAndExcludeLinesForLinksInTheArticlesFolder) {
            std::to_string(p + 1) + ".html\">more</a></div>";
   };
   const LinkRuleSuggestion s = SuggestLinkRules(kTemplate, page(1), page(2));
-  ASSERT_TRUE(s.found) << GbkToUtf8(s.failure);
+  ASSERT_TRUE(s.found) << static_cast<int>(s.failure);
   EXPECT_EQ(s.includeLines, "/news/\r\n.html");
   EXPECT_EQ(s.excludeLines, "/news/list_");
   EXPECT_EQ(s.firstPageLinks.size(), 3u);
 }
 
+// A crowded front page: a headline block and a ranking of the articles' own
+// shape around the feed, a pinned item of that shape inside it, the same on
+// both pages; only the feed changes. Each case writes the addresses the way
+// one kind of site does.
+TEST(LinkRuleSuggestion, TheFeedOfACrowdedPageWhateverItsAddressShape) {
+  static constexpr const char* kChannels[] = {"economy", "world", "tech"};
+  const struct {
+    const char* kind;
+    const char* listingTemplate;
+    std::string (*href)(int n);
+  } cases[] = {
+      {"letter-digit ids", "http://site.test/list/(*)/",
+       [](int n) {
+         return "/c/7r" + std::string(1, static_cast<char>('a' + n % 26)) + "K" + std::to_string(n * 7919) + "x";
+       }},
+      {"hex ids", "http://site.test/list/(*)/",
+       [](int n) {
+         char hex[16];
+         std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(n) * 2654435761u);
+         return "/detail/" + std::string(hex) + ".html";
+       }},
+      {"thread ids in the query", "http://site.test/forum.php?mod=forumdisplay&fid=2&page=(*)",
+       [](int n) { return "forum.php?mod=viewthread&tid=" + std::to_string(n); }},
+      {"absolute addresses", "http://site.test/blog/page/(*)/",
+       [](int n) { return "http://site.test/2024/05/" + std::to_string(n) + "/"; }},
+      {"scheme-relative addresses", "http://site.test/list_(*).html",
+       [](int n) { return "//site.test/a/" + std::to_string(n) + ".html"; }},
+      {"a channel's name in the path", "http://site.test/list_(*).shtml",
+       [](int n) {
+         return "/" + std::string(kChannels[n % 3]) + "/2019_09_0" + std::to_string(n % 9 + 1) + "_" +
+                std::to_string(n) + ".shtml";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto link = [&](int n, const char* text) {
+      return "<a href=\"" + c.href(n) + "\">" + Gbk(text) + std::to_string(n) + "</a>";
+    };
+    const auto page = [&](int p) {
+      std::string html = "<div class=\"nav\"><a href=\"/\">" + Gbk("首页") + "</a></div><div class=\"headline\">" +
+                         link(900, "今天的头条新闻标题") + link(901, "今天的第二条头条") + "</div><ul class=\"feed\">" +
+                         "<li class=\"pinned\">" + link(950, "置顶：本站的公告一则") + "</li>";
+      for (int n = p * 10; n < p * 10 + 4; ++n) html += "<li>" + link(n, "一篇足够长的文章标题第") + "</li>";
+      html += "</ul><ol class=\"rank\">";
+      for (int n = 960; n < 966; ++n) html += "<li>" + link(n, "排行榜上的文章标题") + "</li>";
+      return html + "</ol>";
+    };
+    const LinkRuleSuggestion s = SuggestLinkRules(c.listingTemplate, page(1), page(2));
+    ASSERT_TRUE(s.found) << static_cast<int>(s.failure);
+    TextList expected;
+    for (int n = 10; n < 14; ++n) {
+      const std::string href = c.href(n);
+      expected.push_back(href.starts_with("http") || href.starts_with("//")
+                             ? href
+                             : "http://site.test" + (href.starts_with("/") ? href : "/" + href));
+    }
+    EXPECT_EQ(s.firstPageLinks, expected) << s.regionBefore << " " << s.excludeLines;
+    EXPECT_EQ(s.secondPageLinks.size(), 4u);
+  }
+}
+
+std::string Crowded(int page) {
+  const auto article = [](int n) {
+    return "<li><a href=\"/a/" + std::to_string(n) + ".html\">" + Gbk("一篇足够长的文章标题") + "</a></li>";
+  };
+  std::string html = "<ul class=\"list\">" + article(page * 10) + article(page * 10 + 1);
+  for (char first = 'a'; first < 'e'; ++first) {
+    for (char second = 'a'; second < 'k'; ++second) {
+      html += "<li><a href=\"/a/x" + std::string{first, second} + "/1.html\">x</a></li>";
+    }
+  }
+  return html + article(page * 10 + 2) + "</ul>";
+}
+
 TEST(LinkRuleSuggestion, SaysWhyItCannotDecide) {
   const struct {
     std::string first, second;
-    const char* reason;
+    SuggestionFailure reason;
   } cases[] = {
-      {"<p>nothing</p>", Listing(2), "链接：第一页没有链接"},
-      {Listing(1), "", "链接：第二页没有链接"},
-      {Listing(1), Listing(1), "链接：没有一组同样形状的链接在两页上都出现而地址不同（两页的列表是否一样？）"},
+      {"<p>nothing</p>", Listing(2), SuggestionFailure::firstPageWithoutLinks},
+      {Listing(1), "", SuggestionFailure::secondPageWithoutLinks},
+      {Listing(1), Listing(1), SuggestionFailure::noChangingLinkGroup},
+      // Forty kinds of links in the articles' folder inside the list: more exclude lines than anyone could keep.
+      {Crowded(1), Crowded(2), SuggestionFailure::linkNotExcludable},
   };
   for (const auto& c : cases) {
     const LinkRuleSuggestion s = SuggestLinkRules(kTemplate, c.first, c.second);
     EXPECT_FALSE(s.found);
-    EXPECT_EQ(GbkToUtf8(s.failure), c.reason);
+    EXPECT_EQ(s.failure, c.reason);
     EXPECT_TRUE(s.regionBefore.empty() && s.firstPageLinks.empty());
   }
 }

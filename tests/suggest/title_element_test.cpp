@@ -16,7 +16,7 @@ TEST(TitleElement, TitleCoresDropThePiecesEveryTitleShares) {
 
 std::string TagOf(std::string_view page, std::string_view core) {
   const HtmlElementIndex index(page);
-  const int found = FindTitleElement(page, index, core);
+  const int found = FindTitleElement(page, index, {std::string(core)});
   if (found < 0) return "";
   const HtmlElement& element = index.Elements()[static_cast<std::size_t>(found)];
   return std::string(page.substr(element.openBegin, element.openEnd - element.openBegin));
@@ -29,9 +29,23 @@ TEST(TitleElement, HeadingBeforeNamedBeforeAnyOtherElement) {
   EXPECT_EQ(TagOf(crumb + Gbk("<div class=\"art-title\">春天: 来了</div>"), Gbk("春天: 来了")),
             "<div class=\"art-title\">");
   EXPECT_EQ(TagOf(crumb, Gbk("春天: 来了")), "<span>");
-  // Nothing shows the title: the first h1 with a text.
-  EXPECT_EQ(TagOf(Gbk("<h1></h1><h1 id=\"b\">别的</h1>"), Gbk("春天")), "<h1 id=\"b\">");
-  EXPECT_EQ(TagOf(Gbk("<p>别的</p>"), Gbk("春天")), "");
+  // A heading that shows most of a title the <title> adds to.
+  EXPECT_EQ(TagOf(Gbk("<h1>站名</h1><h2>春天来了吗</h2>"), Gbk("春天来了吗（图）")), "<h2>");
+  // Nothing shows the title.
+  EXPECT_EQ(TagOf(Gbk("<h1>站名</h1><p>别的</p>"), Gbk("春天")), "");
+  const std::string headings = Gbk("<h1></h1><h1 id=\"b\">别的</h1>");
+  const HtmlElementIndex index(headings);
+  EXPECT_EQ(index.Elements()[static_cast<std::size_t>(FirstHeading(headings, index))].id, "b");
+}
+
+TEST(TitleElement, OgTitleIsReadFromItsMetaTag) {
+  for (const char* page :
+       {"<meta property=\"og:title\" content=\"春天\">", "<META content='春天' property='og:title' />"}) {
+    const std::string text = Gbk(std::string("<html><head>") + page + "</head><body></body></html>");
+    EXPECT_EQ(OgTitleText(text, HtmlElementIndex(text)), Gbk("春天")) << page;
+  }
+  const std::string none = Gbk("<meta name=\"description\" content=\"春天\">");
+  EXPECT_EQ(OgTitleText(none, HtmlElementIndex(none)), "");
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ inline std::string SampleTitle(int n) {
   }
 }
 
+// The file name (UTF-8) of numbered article N in a run that saved 1 to N in
+// order: the later of two articles titled alike is numbered.
+inline std::string SampleFileName(int n) { return SampleTitle(n) + (n == 5 ? " (2).txt" : ".txt"); }
+
 // The file body of a sample-site article, LABEL being "第N篇新闻" or the label
 // of an extra article.
 inline std::string SampleBody(std::string_view labelUtf8) {
@@ -40,12 +44,16 @@ inline std::string SavedLine(const std::string& address, std::string_view titleU
   return Gbk("文章地址：") + address + Gbk(" 【采集成功：" + std::string(titleUtf8) + "】\r\n");
 }
 
-// A run's log line for an article without a title or a body.
-inline std::string FailedLine(const std::string& address) {
-  return Gbk("文章地址：") + address + Gbk(" 【采集失败】\r\n");
+// A run's log line for an article that was not collected, and why.
+inline std::string FailedLine(const std::string& address, std::string_view reasonUtf8) {
+  return Gbk("文章地址：") + address + Gbk(" 【采集失败】" + std::string(reasonUtf8) + "\r\n");
 }
 
-// A run's log line for an article whose file could not be written.
-inline std::string SaveFailedLine(const std::string& address, std::string_view titleUtf8) {
-  return Gbk("文章地址：") + address + Gbk(" 【保存失败：" + std::string(titleUtf8) + "】\r\n");
+// The log line of the sample site's missing article.
+inline std::string MissingLine(const std::string& address) { return FailedLine(address, "HTTP 404"); }
+
+// A run's log line for an article whose file could not be written, with the system's reason.
+inline std::string SaveFailedLine(const std::string& address, std::string_view titleUtf8, std::string_view reasonUtf8) {
+  return Gbk("文章地址：") + address +
+         Gbk(" 【保存失败：" + std::string(titleUtf8) + "】无法写入文件：" + std::string(reasonUtf8) + "\r\n");
 }

@@ -27,18 +27,28 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// The names of the entries of a folder.
+// Whether a name is one of the output folder's state store (".gleaner.sqlite"
+// and its "-wal" and "-shm" files), which a run keeps beside the articles.
+inline bool IsStateStoreName(std::string_view name) { return name.starts_with(".gleaner.sqlite"); }
+
+// The names of the entries of a folder, besides its state store.
 inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (!IsStateStoreName(name)) names.insert(std::move(name));
+  }
   return names;
 }
 
-// Every file of a folder by name with its bytes; empty when there is no folder.
+// Every file of a folder by name with its bytes, besides its state store;
+// empty when there is no folder.
 inline std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    files[entry.path().filename().string()] = ReadBytes(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsStateStoreName(name)) files[name] = ReadBytes(entry.path());
+  }
   return files;
 }

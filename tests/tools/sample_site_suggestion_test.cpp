@@ -45,16 +45,15 @@ TEST(SampleSiteSuggestion, SuggestedRulesCollectWhatTheHandWrittenRulesCollect) 
   SampleSite site;
   ASSERT_TRUE(site.Start());
   const std::string urlTemplate = site.ListingTemplate();
-  std::string log;
   const RuleSuggestion suggestion = SuggestRules(
-      urlTemplate, "1", "1", [](std::string& address) { return FetchPage(address); },
-      [&](std::string_view line) { log += line; });
-  ASSERT_TRUE(suggestion.links.found) << GbkToUtf8(suggestion.report);
-  ASSERT_TRUE(suggestion.article.titleFound) << GbkToUtf8(suggestion.report);
-  ASSERT_TRUE(suggestion.article.bodyFound) << GbkToUtf8(suggestion.report);
-  EXPECT_EQ(GbkToUtf8(suggestion.report),
-            "自动识别：两页列表各找到 5 和 5 个文章链接；分析了 3 篇文章\r\n"
-            "自动识别：第一篇文章的标题：问答：AB？\r\n");
+      urlTemplate, "1", "1", [](std::string& address) { return FetchPage(address); }, [](std::string_view, bool) {});
+  ASSERT_TRUE(suggestion.links.found) << static_cast<int>(suggestion.links.failure);
+  ASSERT_TRUE(suggestion.article.title.found) << static_cast<int>(suggestion.article.title.failure);
+  ASSERT_TRUE(suggestion.article.body.found) << static_cast<int>(suggestion.article.body.failure);
+  EXPECT_EQ(suggestion.links.firstPageLinks.size(), 5u);
+  EXPECT_EQ(suggestion.article.title.held, 5u);
+  EXPECT_EQ(suggestion.article.firstTitle, Utf8ToGbk("问答：AB？"));
+  EXPECT_EQ(suggestion.fetches, 7u);
 
   const Rules suggested{suggestion.links.regionBefore,  suggestion.links.regionAfter,  suggestion.links.linkPrefix,
                         suggestion.links.linkSuffix,    suggestion.links.excludeLines, suggestion.links.includeLines,

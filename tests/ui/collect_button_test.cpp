@@ -91,7 +91,7 @@ TEST_F(SlowArticleSiteTest, AWholeRunSavesEveryArticleAndReportsIt) {
   const auto articleAddress = [&](int n) { return Address("/news/" + std::to_string(n) + ".html"); };
   std::string log;
   for (int n = 1; n <= 5; ++n) log += SavedLine(articleAddress(n), SampleTitle(n));
-  log += FailedLine(Address("/news/missing.html")) + SavedLine(Address("/news/slow.html"), "很慢的新闻");
+  log += MissingLine(Address("/news/missing.html")) + SavedLine(Address("/news/slow.html"), "很慢的新闻");
   for (int n = 6; n <= 10; ++n) log += SavedLine(articleAddress(n), SampleTitle(n));
   EXPECT_EQ(Log(), log);
 
@@ -130,7 +130,7 @@ TEST_F(TricklingSiteTest, StoppingCutsTheFetchUnderWayShortAndWritesNothingOfIt)
 
   // The article under way failed and left no file; nothing after it was started.
   EXPECT_EQ(Text(Id::主窗口), Gbk("5 篇"));
-  EXPECT_TRUE(Log().ends_with(Gbk("trickle.html 【采集失败】\r\n")));
+  EXPECT_TRUE(Log().ends_with(Gbk("trickle.html 【采集失败】已停止\r\n")));
   EXPECT_FALSE(Contains(site_.RequestLog(), "/news/?page=2"));
   EXPECT_EQ(FilesIn(OutputFolder()), PageOneFiles());
 }
@@ -147,7 +147,7 @@ TEST_F(VeryStallingSiteTest, ClosingTheWindowDuringARunCutsTheFetchShortAndEndsT
   EXPECT_LT(clock.elapsed(), 30000);  // the stall is 120 s: the fetch was aborted
 
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_TRUE(Log().ends_with(Gbk("slow.html 【采集失败】\r\n")));
+  EXPECT_TRUE(Log().ends_with(Gbk("slow.html 【采集失败】已停止\r\n")));
   EXPECT_FALSE(Contains(site_.RequestLog(), "/news/?page=2"));
   EXPECT_EQ(FilesIn(OutputFolder()), PageOneFiles());  // and no temporary file
 }
@@ -215,7 +215,8 @@ TEST_F(CollectButtonTest, ArticlesThatCannotBeSavedAreReportedAndNotCounted) {
   ClickCollect();
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   const std::string log = Log();
-  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1))), std::string::npos) << log;
+  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1), "Not a directory")), std::string::npos)
+      << log;
   EXPECT_EQ(log.find(Gbk("采集成功")), std::string::npos);
   EXPECT_EQ(Text(Id::主窗口), Gbk("拾穗 · 网页文章采集 【结束】"));
 }

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -204,6 +205,7 @@ TEST_F(MainWindowTest, TheLogBoxGivesBackLongUnbreakableRunsWhole) {
 
 TEST_F(MainWindowTest, TheTabKeyWalksTheControlsInTheOrderOfTheSteps) {
   window_.SetEnabled(Id::按钮_采集, true);  // a disabled button takes no focus
+  for (int step = 2; step <= 6; ++step) window_.SetVisible(TestLabelOfStep(step), true);  // nor does a hidden label
   window_.show();
   const auto order = TabOrder();
   window_.Widget(order.front())->setFocus();
@@ -214,6 +216,26 @@ TEST_F(MainWindowTest, TheTabKeyWalksTheControlsInTheOrderOfTheSteps) {
   }
   // The multi-line boxes passed the key on instead of taking a TAB character.
   EXPECT_EQ(window_.GetText(Id::编辑框_区域左边), Gbk("<div id=\"wrapper\">"));
+}
+
+TEST_F(MainWindowTest, MultiLineBoxesShareOneFontAndScrollWhatDoesNotFit) {
+  window_.show();
+  EXPECT_FALSE(window_.windowIcon().isNull());
+  window_.SetText(Id::编辑框_欲替换文本, "1\r\n2\r\n3\r\n4\r\n5\r\n6");
+  const QFont font = window_.Control(Id::编辑框_区域左边)->font();
+  for (const ControlRow& row : ControlTable()) {
+    if (row.kind != ControlKind::MultiLineEdit) continue;
+    SCOPED_TRACE(static_cast<int>(row.id));
+    auto* box = static_cast<QPlainTextEdit*>(window_.Widget(row.id));
+    EXPECT_EQ(box->font(), font);
+    const QScrollBar* bar = box->verticalScrollBar();
+    const bool overflows = box->document()->blockCount() * box->fontMetrics().lineSpacing() > box->viewport()->height();
+    EXPECT_EQ(bar->isVisible(), overflows);
+    if (bar->isVisible()) {
+      EXPECT_TRUE(box->rect().contains(QRect(bar->mapTo(box, QPoint(0, 0)), bar->size())));
+    }
+  }
+  EXPECT_TRUE(static_cast<QPlainTextEdit*>(window_.Control(Id::编辑框_欲替换文本))->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, OperationsFromAnotherThreadAreServedInOrder) {

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 #include "run/rules_file.h"
 #include "run/step_tests.h"
@@ -130,7 +132,8 @@ TEST_F(RulesMenuTest, AFileThatCannotBeWrittenIsReportedAndNotRemembered) {
   const fs::path blocked = File("Desktop") / "x.json" / "y.rules.json";
   WriteBytes(File("Desktop") / "x.json", "a file where a folder should be");
   EXPECT_FALSE(Window().SaveRulesFile(blocked));
-  EXPECT_TRUE(Contains(Log(), Gbk("【规则未保存：" + blocked.string() + " 无法写入】")));
+  EXPECT_TRUE(Contains(Log(), Gbk("【规则未保存：" + blocked.string() + " 无法写入（" +
+                                  std::generic_category().message(ENOTDIR) + "）】")));
   EXPECT_TRUE(RecentMenuEntries().empty());
 }
 
@@ -281,7 +284,7 @@ TEST_F(RulesMenuTest, TheSampleSitesRulesFileHoldsEverySettingForItsDefaultPort)
   ASSERT_TRUE(Enabled(Id::按钮_采集));
   Click(Id::按钮_采集);
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }, 60s));
-  EXPECT_EQ(FilesIn(Desktop() / "TXT").size(), 49u);
+  EXPECT_EQ(FilesIn(Desktop() / "TXT").size(), 50u);
 }
 
 class BookMenuTest : public RulesMenuTest {

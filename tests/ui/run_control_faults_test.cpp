@@ -292,7 +292,7 @@ TEST_F(HeldListingPageTest, AStopWhileAListingPageIsFetchedCutsItShortAndKeepsTh
                                                   "/news/?page=2"}));
   EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") +
                        SavedLine(Address("/news/2.html"), "第2篇新闻（UTF-8）") +
-                       FailedLine(Address("/news/missing.html")));
+                       MissingLine(Address("/news/missing.html")));
   EXPECT_EQ(Text(Id::主窗口), Gbk("2 篇"));
   EXPECT_TRUE(WindowSeesNoRun());
   ExpectTheRunLeftNothingBehind();
@@ -338,7 +338,7 @@ TEST_F(SmallSiteTest, ClosingAfterARunHasEndedEndsTheEventLoopWithExitCodeZero) 
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   EXPECT_EQ(CloseInsideTheEventLoop(), 0);
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") + FailedLine(Address("/news/missing.html")));
+  EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") + MissingLine(Address("/news/missing.html")));
   ExpectTheRunLeftNothingBehind();
 }
 

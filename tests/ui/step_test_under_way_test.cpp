@@ -95,12 +95,14 @@ TEST_F(StepTestUnderWayTest, APageThatNeverEndsLeavesTheWindowAnsweringUntilTheD
     EXPECT_LT(took, 30000);
     EXPECT_GE(ticksDuringTheTest, 2);
     EXPECT_TRUE(servedDuringTheTest);
+    // A page cut off at the deadline is no page: the test says so and does not pass.
+    const std::string timedOut = Gbk("\r\n【读取失败：超时，此步未通过】\r\n");
     if (step == 1) {
-      EXPECT_EQ(Log(), Heading("【第①步】 源码返回文本如下"));
-      EXPECT_TRUE(Shown(Id::标签_测试2));
+      EXPECT_EQ(Log(), Heading("【第①步】 源码返回文本如下") + timedOut);
+      EXPECT_FALSE(Shown(Id::标签_测试2));
     } else {
       EXPECT_EQ(Log(), Gbk("\r\n【当前测试的URL地址】 ") + Address("/news/trickle.html") + "\r\n" +
-                           Heading("【第④步】 提取标题如下"));
+                           Heading("【第④步】 提取标题如下") + timedOut);
       EXPECT_FALSE(Shown(Id::标签_测试5));
     }
   }
@@ -134,7 +136,7 @@ TEST_F(StepTestUnderWayTest, ClicksDuringATestChangeNothingAndTheCursorIsBusy) {
   EXPECT_EQ(cursorDuringTheTest, Qt::BusyCursor);
   EXPECT_EQ(logDuringTheTest, addressLine);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(Log(), addressLine + Heading("【第④步】 提取标题如下"));
+  EXPECT_EQ(Log(), addressLine + Heading("【第④步】 提取标题如下") + Gbk("\r\n【读取失败：超时，此步未通过】\r\n"));
   EXPECT_EQ(site_.RequestLog(), std::vector<std::string>{"/news/trickle.html"});
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
   EXPECT_EQ(Text(Id::按钮_采集), Gbk("开始采集"));

@@ -111,11 +111,11 @@ TEST_F(StepTestsTest, StepOneUsesTheStartPageAsTypedAndTheTemplateWithoutSpaces)
   EXPECT_EQ(results_.PageSource(), ListingPage(1));
 }
 
-TEST_F(StepTestsTest, StepOneAdvancesAlsoWhenNothingCameBack) {
+TEST_F(StepTestsTest, StepOneDoesNotAdvanceWhenNothingCameBack) {
   site_.Stop();
   Click(Id::标签_测试1);
-  EXPECT_EQ(Log(), Heading("【第①步】 源码返回文本如下"));
-  ExpectIndicator(2, 2);
+  EXPECT_EQ(Log(), Heading("【第①步】 源码返回文本如下") + Gbk("\r\n【读取失败：连接被拒绝，此步未通过】\r\n"));
+  ExpectIndicator(1, 1);
 }
 
 TEST_F(StepTestsTest, StepThreeWithoutLinksShowsTheHeadingAndLeavesTheIndicator) {
@@ -149,14 +149,16 @@ TEST_F(StepTestsTest, AnAddressTheFetcherCompletedReplacesTheFirstLink) {
   ExpectIndicator(5, 5);
 }
 
-TEST_F(StepTestsTest, AnEmptyTitleOrBodyDoesNotAdvance) {
+TEST_F(StepTestsTest, AnErrorPageDoesNotAdvance) {
   results_.SetLinkList({Base() + "/news/missing.html"});
   ShowLabelsUpTo(5);
+  const std::string notFound = Gbk("\r\n【读取失败：HTTP 404，此步未通过】\r\n");
   Click(Id::标签_测试4);
-  EXPECT_EQ(Log(),
-            Gbk("\r\n【当前测试的URL地址】 ") + Base() + "/news/missing.html\r\n" + Heading("【第④步】 提取标题如下"));
+  EXPECT_EQ(Log(), Gbk("\r\n【当前测试的URL地址】 ") + Base() + "/news/missing.html\r\n" +
+                       Heading("【第④步】 提取标题如下") + notFound);
   Click(Id::标签_测试5);
-  EXPECT_EQ(Log(), Gbk("\r\n【URL地址】 ") + Base() + "/news/missing.html\r\n" + Heading("【第⑤步】 提取后的正文如下"));
+  EXPECT_EQ(Log(), Gbk("\r\n【URL地址】 ") + Base() + "/news/missing.html\r\n" + Heading("【第⑤步】 提取后的正文如下") +
+                       notFound);
   EXPECT_EQ(results_.BodyPreview(), "");
   ExpectIndicator(1, 5);
 }

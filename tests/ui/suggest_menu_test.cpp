@@ -71,32 +71,37 @@ TEST_F(SuggestMenuTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
   TestTheSixSteps();
   ASSERT_TRUE(Enabled(Id::按钮_采集));
   const std::size_t requestsBefore = site_.RequestLog().size();
-  const std::string findLines = Text(Id::编辑框_欲替换文本);
   Window().SetText(Id::编辑框_输出目录, "自动");
 
   Suggest();
   const std::string log = Log();
-  // One progress line per page fetched: two listing pages and three articles.
+  // One progress line per page fetched: two listing pages and the five articles of the first.
   std::size_t progressLines = 0;
   for (std::size_t at = log.find(Gbk("自动识别：读取 ")); at != std::string::npos;
        at = log.find(Gbk("自动识别：读取 "), at + 1)) {
     ++progressLines;
   }
   EXPECT_EQ(progressLines, site_.RequestLog().size() - requestsBefore);
-  EXPECT_EQ(progressLines, 5u);
+  EXPECT_EQ(progressLines, 7u);
   EXPECT_NE(log.find(Gbk("自动识别：第一篇文章的标题：")), std::string::npos) << GbkToUtf8(log);
-  EXPECT_TRUE(log.ends_with(Gbk("【自动识别完成：第②到第⑤步已填好，请从第①步起逐步测试】\r\n"))) << GbkToUtf8(log);
+  EXPECT_TRUE(log.ends_with(Gbk("【自动识别完成：第②到第⑤步和第⑥步的替换规则已填好，请从第①步起逐步测试】\r\n")))
+      << GbkToUtf8(log);
   ExpectIndicatorAtStepOne();
-  EXPECT_EQ(Text(Id::编辑框_欲替换文本), findLines);
+  // Step 6 starts from the lines every body repeats, removed.
+  EXPECT_EQ(GbkToUtf8(Text(Id::编辑框_欲替换文本)), "热线电话：13812345678\r\n来源：微软 www.sample-news.cn");
+  EXPECT_EQ(Text(Id::编辑框_待替换文本), "");
   EXPECT_EQ(Text(Id::编辑框_输出目录), "自动");
 
+  // Steps 2 to 5 collect what the hand-written rules collect, under their step 6.
+  RulesReading sample = ReadRulesFile(fs::path(GLEANER_SOURCE_DIR) / "tools/sample_site/sample-news.rules.json");
+  ASSERT_TRUE(sample.error.empty()) << sample.error;
+  Window().SetText(Id::编辑框_欲替换文本, sample.rules[Setting::findLines]->text);
+  Window().SetText(Id::编辑框_待替换文本, sample.rules[Setting::replaceLines]->text);
   Window().SetText(Id::编辑框_输出目录, "TXT");
   TestTheSixSteps();
   const std::map<std::string, std::string> suggested = Collect();
   fs::remove_all(OutputFolder());
 
-  RulesReading sample = ReadRulesFile(fs::path(GLEANER_SOURCE_DIR) / "tools/sample_site/sample-news.rules.json");
-  ASSERT_TRUE(sample.error.empty()) << sample.error;
   sample.rules[Setting::urlTemplate] = SettingValue{.text = site_.ListingTemplate()};
   const fs::path rules = home_.Path() / "sample.rules.json";
   ASSERT_TRUE(WriteRulesFile(rules, sample.rules));
@@ -104,7 +109,7 @@ TEST_F(SuggestMenuTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
   TestTheSixSteps();
   const std::map<std::string, std::string> byHand = Collect();
 
-  EXPECT_EQ(byHand.size(), 49u);
+  EXPECT_EQ(byHand.size(), 50u);
   EXPECT_EQ(suggested, byHand);
 }
 

@@ -64,3 +64,13 @@ TrueArticle ArticleContent(int number) {
   }
   return article;
 }
+
+std::string MadeUpId(int number, std::size_t length, std::string_view alphabet, std::uint32_t salt) {
+  std::uint32_t state = static_cast<std::uint32_t>(number) * 2654435761u + salt;
+  std::string id;
+  for (std::size_t i = 0; i < length; ++i) {
+    state = state * 1664525u + 1013904223u;
+    id += alphabet[(state >> 8) % alphabet.size()];
+  }
+  return id;
+}

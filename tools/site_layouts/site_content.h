@@ -3,7 +3,9 @@
 // Texts are UTF-8; deterministic for a given article number.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TrueArticle {
@@ -15,3 +17,7 @@ struct TrueArticle {
 // to six paragraphs of some 40 to 90 characters, without digits (the body
 // cleaning rewrites some years) and without markup characters.
 TrueArticle ArticleContent(int number);
+
+// A made-up id of `length` characters from `alphabet`, the same for the same
+// number and salt: the ids of made-up article addresses.
+std::string MadeUpId(int number, std::size_t length, std::string_view alphabet, std::uint32_t salt);

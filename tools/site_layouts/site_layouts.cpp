@@ -1,5 +1,8 @@
 #include "tools/site_layouts/site_layouts.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "tools/site_layouts/site_content.h"
 
 namespace {
@@ -281,6 +284,187 @@ std::string Page(const LayoutContext&, int n) {
 }
 }  // namespace breadcrumb
 
+// Letters for a number, for addresses that carry a word instead of a number: 1 -> "b", 26 -> "ba".
+std::string Letters(int n) {
+  std::string letters;
+  do {
+    letters.insert(letters.begin(), static_cast<char>('a' + n % 26));
+    n /= 26;
+  } while (n > 0);
+  return letters;
+}
+
+// An id of letters and digits, the same for the same number: 11 characters, both kinds mixed.
+std::string LetterDigitId(int n) {
+  return to_string(7 + n % 3) + MadeUpId(n, 10, "0123456789abcdefghijkLMNOPQRSTUVWXYZ", 0);
+}
+
+// 9. An HTML5 blog: absolute addresses whose last part is a word slug, an og:title, the body in nested blocks.
+namespace html5_blog {
+std::string Article(int n) {
+  static constexpr const char* kWords[] = {"city", "garden", "library", "river", "market", "school"};
+  return "/2024/0" + to_string(n % 9 + 1) + "/" + kWords[n % 6] + "-notes-" + Letters(n) + "/";
+}
+std::string Listing(const LayoutContext& c, int page) {
+  return Head(PageCharset::Utf8MetaOnly, "林间笔记") +
+         "<body class=\"home blog\">\r\n<header class=\"site-header\"><p class=\"site-title\"><a href=\"" + c.base +
+         "/\">林间笔记</a></p><nav><a href=\"" + c.base +
+         "/about/\">关于</a></nav></header>\r\n<main id=\"main\">\r\n" +
+         Items(c, page,
+               [&](int n) {
+                 return "<article class=\"post\">\r\n  <h2 class=\"entry-title\"><a href=\"" + c.base + Article(n) +
+                        "\" rel=\"bookmark\">" + ContentTitle(n) + "</a></h2>\r\n  <div class=\"entry-summary\"><p>" +
+                        TrueBody(n).front().substr(0, 27) + "</p></div>\r\n</article>\r\n";
+               }) +
+         "<nav class=\"navigation\"><a class=\"next\" href=\"" + c.base + "/page/" + to_string(page + 1) +
+         "/\">更早的文章</a></nav>\r\n</main>\r\n<aside class=\"widget-area\">\r\n<section "
+         "class=\"widget\"><h2>近期文章</h2>"
+         "<ul>\r\n" +
+         Sidebar([&](int n) {
+           return "<li><a href=\"" + c.base + Article(n) + "\">" + ContentTitle(n) + "</a></li>\r\n";
+         }) +
+         "</ul></section>\r\n</aside>\r\n</body>\r\n</html>\r\n";
+}
+std::string Page(const LayoutContext&, int n) {
+  const std::string title = ContentTitle(n);
+  const auto paragraphs = TrueBody(n);
+  std::string body;
+  for (std::size_t k = 0; k < paragraphs.size(); ++k) {
+    // Some paragraphs sit in a group block of their own, as block editors write them.
+    body += k % 2 == 1 ? "<div class=\"wp-block-group\"><div class=\"inner\">\r\n<p>" + paragraphs[k] +
+                             "</p>\r\n</div></div>\r\n"
+                       : "<p>" + paragraphs[k] + "</p>\r\n";
+  }
+  return "<!DOCTYPE html>\r\n<html lang=\"zh\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + title +
+         " – 林间笔记</title>\r\n<meta property=\"og:title\" content=\"" + title +
+         "\">\r\n</head>\r\n<body class=\"single\">\r\n<header class=\"site-header\"><p "
+         "class=\"site-title\">林间笔记</p></header>\r\n"
+         "<main id=\"main\">\r\n<article class=\"post\">\r\n<header class=\"entry-header\"><h1 class=\"entry-title\">" +
+         title + "</h1><div class=\"entry-meta\">发布于三月一日</div></header>\r\n<div class=\"entry-content\">\r\n" +
+         body +
+         "</div>\r\n<footer class=\"entry-footer\"><span class=\"cat-links\">分类：<a "
+         "href=\"/category/life/\">生活</a></span>"
+         "</footer>\r\n</article>\r\n</main>\r\n</body>\r\n</html>\r\n";
+}
+}  // namespace html5_blog
+
+// 10. A forum: the thread list differs only in tid=, pinned threads of that shape at its top on every page; the first
+// post in <br> lines, short replies after it.
+namespace forum {
+std::string Article(int n) { return "/forum.php?mod=viewthread&tid=" + to_string(5000 + n); }
+std::string Listing(const LayoutContext& c, int page) {
+  const auto row = [](int n, const char* kind) {
+    return "<tbody id=\"" + std::string(kind) + "thread_" + to_string(5000 + n) +
+           "\"><tr><th class=\"common\"><a href=\"forum.php?mod=viewthread&tid=" + to_string(5000 + n) +
+           "\" class=\"s xst\">" + ContentTitle(n) + "</a></th><td class=\"by\">网友</td></tr></tbody>\r\n";
+  };
+  return Head(PageCharset::Gbk, "灌水区 - 城市论坛") +
+         "<body>\r\n<div id=\"hd\"><a href=\"forum.php\">城市论坛</a></div>\r\n<div id=\"threadlist\">\r\n<table "
+         "id=\"threadlisttableid\">\r\n" +
+         Sidebar([&](int n) { return row(n, "stick"); }) + Items(c, page, [&](int n) { return row(n, "normal"); }) +
+         "</table>\r\n</div>\r\n<div class=\"pg\"><a href=\"forum.php?mod=forumdisplay&fid=2&page=" +
+         to_string(page + 1) + "\" class=\"nxt\">下一页</a></div>\r\n</body>\r\n</html>\r\n";
+}
+std::string Page(const LayoutContext&, int n) {
+  const std::string title = ContentTitle(n);
+  std::string lines;
+  for (const std::string& paragraph : TrueBody(n)) lines += paragraph + "<br />\r\n";
+  const auto post = [](int id, const std::string& text) {
+    return "<div class=\"pct\"><div class=\"pcb\"><div class=\"t_f\" id=\"postmessage_" + to_string(id) + "\">\r\n" +
+           text + "</div><div class=\"sign\">签名：热爱生活</div></div></div>\r\n";
+  };
+  return Head(PageCharset::Gbk, title + " - 灌水区 - 城市论坛") +
+         "<body>\r\n<div id=\"hd\"><a href=\"forum.php\">城市论坛</a></div>\r\n"
+         "<h1 class=\"ts\"><span id=\"thread_subject\">" +
+         title + "</span></h1>\r\n<div id=\"postlist\">\r\n" + post(90000 + n * 3, lines) +
+         post(90001 + n * 3, "顶一下<br />\r\n") + post(90002 + n * 3, "路过<br />\r\n") +
+         "</div>\r\n</body>\r\n</html>\r\n";
+}
+}  // namespace forum
+
+// 11. A tech feed: hex ids, a "hot" list of that shape after the feed; the white space around the body's end
+// differs from article to article.
+namespace tech_feed {
+std::string Hex(int n) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(n) * 2654435761u);
+  return hex;
+}
+std::string Article(int n) { return "/detail/" + Hex(n) + ".html"; }
+std::string Listing(const LayoutContext& c, int page) {
+  return Head(PageCharset::Utf8Header, "极客快讯") + "<body>\r\n<div class=\"feed\">\r\n" +
+         Items(c, page,
+               [](int n) {
+                 return "<div class=\"feed-item\"><a class=\"title\" href=\"" + Article(n) + "\">" + ContentTitle(n) +
+                        "</a><span class=\"meta\">三分钟前</span></div>\r\n";
+               }) +
+         "<a class=\"more\" href=\"/feed?page=" + to_string(page + 1) +
+         "\">加载更多</a>\r\n</div>\r\n<div class=\"hot\">" +
+         Sidebar([](int n) { return "<a href=\"" + Article(n) + "\">" + ContentTitle(n) + "</a>"; }) +
+         "</div>\r\n</body>\r\n</html>\r\n";
+}
+std::string Page(const LayoutContext&, int n) {
+  static constexpr const char* kSpaces[] = {" ", "\r\n", "\r\n\t", "  "};
+  const std::string space = kSpaces[n % 4];
+  const std::string title = ContentTitle(n);
+  return Head(PageCharset::Utf8Header, title + " - 极客快讯") +
+         "<body>\r\n<div class=\"article\">\r\n<h1 class=\"article-title\">" + title +
+         "</h1>\r\n<div class=\"article-content\">" + Paragraphs(n, "<p>", "</p>", Nothing) + "</div>" + space +
+         "<!---->" + space +
+         "<div class=\"article-tag\"><a href=\"/tag/city\">城市</a></div>\r\n</div>\r\n</body>\r\n</html>\r\n";
+}
+}  // namespace tech_feed
+
+// 12. A crowded portal front page: letter-digit ids written scheme-relative, a headline block, a ranking and two
+// channel lists of that shape around the feed; on the article pages a constant <h1> logo, the title in an h2 that
+// the <title> adds a note to, an editor line in every body and nested blocks in some.
+namespace portal {
+std::string Article(int n) { return "/c/" + LetterDigitId(n); }
+std::string Listing(const LayoutContext& c, int page) {
+  const std::string host = c.base.substr(5);  // "//127.0.0.1:port"
+  const auto link = [&](int n) { return "<a href=\"" + host + Article(n) + "\">" + ContentTitle(n) + "</a>"; };
+  std::string html = Head(PageCharset::Utf8Header, "新闻中心_门户网") +
+                     "<body>\r\n<div class=\"nav\"><a href=\"/\">首页</a><a href=\"/shanklist/1/\">资讯</a></div>\r\n"
+                     "<div class=\"headline\"><h2>" +
+                     link(201) + "</h2><p>" + link(202) + " " + link(203) +
+                     "</p></div>\r\n<div class=\"news-stream\">\r\n";
+  html += Items(c, page,
+                [&](int n) { return "<div class=\"news-item\"><h3>" + link(n) + "</h3><p>三小时前</p></div>\r\n"; });
+  html += "</div>\r\n<a class=\"more\" href=\"/shanklist/" + to_string(page + 1) +
+          "/\">更多</a>\r\n<div class=\"rank\"><ol>";
+  html += Sidebar([&](int n) { return "<li>" + link(n) + "</li>"; });
+  html += "</ol></div>\r\n";
+  for (int channel = 0; channel < 2; ++channel) {
+    html += "<div class=\"channel\"><ul>";
+    for (int n = 300 + channel * 10; n < 305 + channel * 10; ++n) html += "<li>" + link(n) + "</li>";
+    html += "</ul></div>\r\n";
+  }
+  return html + "</body>\r\n</html>\r\n";
+}
+std::string Page(const LayoutContext&, int n) {
+  const std::string title = ContentTitle(n);
+  const auto paragraphs = TrueBody(n);
+  std::string body;
+  for (std::size_t k = 0; k < paragraphs.size(); ++k) {
+    const std::string p = "<p>" + paragraphs[k] + "</p>\r\n";
+    body += n % 3 == 0 && k == 1
+                ? "<div class=\"img_box\"><img src=\"/i/" + to_string(n) + ".jpg\"></div>\r\n<div>" + p + "</div>\r\n"
+                : p;
+  }
+  return Head(PageCharset::Utf8Header, title + "（组图）_新闻中心_门户网") +
+         "<body>\r\n<div class=\"top\"><h1 class=\"logo\"><a href=\"/\">新闻中心</a></h1></div>\r\n<div "
+         "class=\"artical\">\r\n"
+         "<h2 class=\"art-title\">" +
+         title +
+         "</h2>\r\n<div class=\"info\">2019年09月04日 来源：门户网</div>\r\n"
+         "<div class=\"main_content\">\r\n<div class=\"text\">\r\n" +
+         body +
+         "<p>（责任编辑：张三）</p>\r\n</div>\r\n</div>\r\n<div class=\"share\">分享到：<a "
+         "href=\"#\">微博</a></div>\r\n</div>\r\n"
+         "</body>\r\n</html>\r\n";
+}
+}  // namespace portal
+
 }  // namespace
 
 std::vector<std::string> TrueBody(int number) { return ArticleContent(number).paragraphs; }
@@ -303,6 +487,14 @@ const std::vector<SiteLayout>& SiteLayouts() {
        legacy::Article, ContentTitle, legacy::Listing, legacy::Page},
       {"breadcrumb", "title in breadcrumb and h2, share bar in body; UTF-8", PageCharset::Utf8Header, "/info/(*)/",
        breadcrumb::Article, ContentTitle, breadcrumb::Listing, breadcrumb::Page},
+      {"html5-blog", "absolute slug links, og:title, nested body blocks; UTF-8 meta", PageCharset::Utf8MetaOnly,
+       "/page/(*)/", html5_blog::Article, ContentTitle, html5_blog::Listing, html5_blog::Page},
+      {"forum", "threads differ only in tid=, pinned ones inside the list, br post; GBK", PageCharset::Gbk,
+       "/forum.php?mod=forumdisplay&fid=2&page=(*)", forum::Article, ContentTitle, forum::Listing, forum::Page},
+      {"tech-feed", "hex ids, white space around the body end differs; UTF-8", PageCharset::Utf8Header,
+       "/feed?page=(*)", tech_feed::Article, ContentTitle, tech_feed::Listing, tech_feed::Page},
+      {"portal", "crowded front page, letter-digit ids, constant h1 logo, editor line; UTF-8", PageCharset::Utf8Header,
+       "/shanklist/(*)/", portal::Article, ContentTitle, portal::Listing, portal::Page},
   };
   return layouts;
 }

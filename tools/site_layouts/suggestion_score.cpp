@@ -1,11 +1,10 @@
 #include "tools/site_layouts/suggestion_score.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
-#include <vector>
 
 #include "network/page_fetcher.h"
+#include "pipeline/filter_rules.h"
 #include "pipeline/link_extraction.h"
 #include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
@@ -15,74 +14,95 @@
 
 namespace {
 
-// The characters of a GBK text without white space (the full-width space included).
-std::u16string Characters(std::string_view gbk) {
-  std::u16string kept;
+// How many of each character a GBK text holds, white space (the full-width
+// space included) left out.
+std::map<char16_t, std::size_t> CharacterCounts(std::string_view gbk) {
+  std::map<char16_t, std::size_t> counts;
   for (char16_t c : GbkToUtf16(gbk)) {
-    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\u3000') kept += c;
+    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\u3000') ++counts[c];
   }
-  return kept;
+  return counts;
 }
 
-std::size_t CommonSubsequence(const std::u16string& a, const std::u16string& b) {
-  std::vector<std::size_t> row(b.size() + 1, 0), next(b.size() + 1, 0);
-  for (char16_t x : a) {
-    for (std::size_t j = 0; j < b.size(); ++j) next[j + 1] = x == b[j] ? row[j] + 1 : std::max(row[j + 1], next[j]);
-    std::swap(row, next);
+std::size_t Total(const std::map<char16_t, std::size_t>& counts) {
+  std::size_t total = 0;
+  for (const auto& entry : counts) total += entry.second;
+  return total;
+}
+
+std::size_t Shared(const std::map<char16_t, std::size_t>& a, const std::map<char16_t, std::size_t>& b) {
+  std::size_t shared = 0;
+  for (const auto& [c, count] : a) {
+    if (const auto other = b.find(c); other != b.end()) shared += std::min(count, other->second);
   }
-  return row[b.size()];
+  return shared;
 }
 
 double Ratio(double part, double whole) { return whole > 0 ? part / whole : 0; }
 
+// The address a fetch goes to: a scheme-relative address is completed as the fetcher completes it.
+std::string Fetched(std::string address) { return address.starts_with("//") ? "http:" + address : address; }
+
 }  // namespace
 
-SuggestionScore ScoreSuggestion(const SiteLayout& layout) {
+SuggestionScore ScoreSuggestion(const SiteUnderTest& site) {
   SuggestionScore score;
-  LayoutSite site(layout);
-  if (!site.Start()) return score;
   score.served = true;
-  const std::string urlTemplate = site.ListingTemplate();
   score.suggestion = SuggestRules(
-      urlTemplate, "1", "1", [](std::string& address) { return FetchPage(address); }, [](std::string_view) {});
+      site.listingTemplate, "1", "1",
+      [&score](std::string& address) {
+        ++score.fetches;
+        return FetchPage(address);
+      },
+      [](std::string_view, bool) {});
   const LinkRuleSuggestion& links = score.suggestion.links;
   const ArticleRuleSuggestion& article = score.suggestion.article;
 
-  std::map<std::string, int> truth;  // address -> article number
-  for (int page = 1; page <= site.Pages(); ++page) {
-    for (int n : site.ArticlesOfPage(page)) truth[site.ArticleAddress(n)] = n;
-  }
   std::set<std::string> collected;
-  for (int page = 1; page <= site.Pages(); ++page) {
-    std::string address = BuildPageAddress(urlTemplate, DecimalText(page));
+  for (int page = 1; page <= site.listingPages; ++page) {
+    std::string address = BuildPageAddress(site.listingTemplate, DecimalText(page));
     TextList found;
-    ExtractLinks(urlTemplate, CutByPairs(FetchPage(address), links.regionBefore, links.regionAfter), links.linkPrefix,
-                 links.linkSuffix, links.excludeLines, links.includeLines, found);
-    collected.insert(found.begin(), found.end());
+    ExtractLinks(site.listingTemplate, CutByPairs(FetchPage(address), links.regionBefore, links.regionAfter),
+                 links.linkPrefix, links.linkSuffix, links.excludeLines, links.includeLines, found);
+    for (const std::string& link : found) collected.insert(Fetched(link));
   }
   std::size_t hits = 0;
-  double common = 0, collectedChars = 0, trueChars = 0;
-  for (const auto& [address, number] : truth) {
-    const std::u16string trueBody = Characters(Utf8ToGbk([&] {
-      std::string body;
-      for (const std::string& paragraph : TrueBody(number)) body += paragraph;
-      return body;
-    }()));
-    trueChars += static_cast<double>(trueBody.size());
-    if (!collected.count(address)) continue;
-    ++hits;
-    std::string articleAddress = address;
-    const std::string page = FetchPage(articleAddress);
+  double shared = 0, collectedChars = 0, trueChars = 0;
+  for (const TrueFeedArticle& truth : site.articles) {
+    const bool found = collected.count(Fetched(truth.address)) > 0;
+    hits += found ? 1 : 0;
+    if (!truth.labelled) continue;
+    ++score.articles;
+    const auto trueBody = CharacterCounts(Utf8ToGbk(truth.body));
+    trueChars += static_cast<double>(Total(trueBody));
+    if (!found) continue;
+    std::string address = Fetched(truth.address);
+    const std::string page = FetchPage(address);
     const std::string title = CleanTitle(CutByPairs(page, article.titleBefore, article.titleAfter));
-    if (!title.empty() && title == CleanTitle(Utf8ToGbk(layout.shownTitle(number)))) ++score.titlesExact;
-    const std::u16string body = Characters(CleanBody(CutByPairs(page, article.bodyBefore, article.bodyAfter)));
-    collectedChars += static_cast<double>(body.size());
-    common += static_cast<double>(CommonSubsequence(body, trueBody));
+    if (!title.empty() && title == CleanTitle(Utf8ToGbk(truth.title))) ++score.titlesExact;
+    const auto body = CharacterCounts(
+        ApplyReplaceRules(CleanBody(CutByPairs(page, article.bodyBefore, article.bodyAfter)), article.findLines, ""));
+    collectedChars += static_cast<double>(Total(body));
+    shared += static_cast<double>(Shared(body, trueBody));
   }
-  score.articles = static_cast<int>(truth.size());
   score.linkPrecision = Ratio(static_cast<double>(hits), static_cast<double>(collected.size()));
-  score.linkRecall = Ratio(static_cast<double>(hits), static_cast<double>(truth.size()));
-  score.bodyPrecision = Ratio(common, collectedChars);
-  score.bodyRecall = Ratio(common, trueChars);
+  score.linkRecall = Ratio(static_cast<double>(hits), static_cast<double>(site.articles.size()));
+  score.bodyPrecision = Ratio(shared, collectedChars);
+  score.bodyRecall = Ratio(shared, trueChars);
+  score.bodyF1 = Ratio(2 * score.bodyPrecision * score.bodyRecall, score.bodyPrecision + score.bodyRecall);
   return score;
+}
+
+SuggestionScore ScoreSuggestion(const SiteLayout& layout) {
+  LayoutSite site(layout);
+  if (!site.Start()) return {};
+  SiteUnderTest underTest{site.ListingTemplate(), site.Pages(), {}};
+  for (int page = 1; page <= site.Pages(); ++page) {
+    for (int n : site.ArticlesOfPage(page)) {
+      std::string body;
+      for (const std::string& paragraph : TrueBody(n)) body += (body.empty() ? "" : "\n") + paragraph;
+      underTest.articles.push_back({site.ArticleAddress(n), true, layout.shownTitle(n), body});
+    }
+  }
+  return ScoreSuggestion(underTest);
 }

@@ -1,0 +1,100 @@
+#include "collector/setting_options.h"
+
+#include <algorithm>
+
+#include "collector/error_message.h"
+#include "run/rules_file.h"
+#include "run/wordings.h"
+#include "text/gbk_codec.h"
+
+namespace {
+
+QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QString ValueName(SettingKind kind) {
+  switch (kind) {
+    case SettingKind::Integer:
+      return QStringLiteral("N");
+    case SettingKind::Flag:
+      return QStringLiteral("true|false");
+    case SettingKind::Choice:
+      return QStringLiteral("CHOICE");
+    case SettingKind::SingleLineText:
+    case SettingKind::LineList:
+      break;
+  }
+  return QStringLiteral("TEXT");
+}
+
+// What a value of the setting must be, for the message on a wrong one.
+std::string Expected(const SettingField& field) {
+  switch (field.kind) {
+    case SettingKind::Integer:
+      return WordingFilled(Wording::collectorIntegerRange,
+                           {std::to_string(field.minimum), std::to_string(field.maximum)});
+    case SettingKind::Flag:
+      return std::string(WordingUtf8(Wording::rulesExpectFlag));
+    case SettingKind::Choice:
+    case SettingKind::SingleLineText:
+    case SettingKind::LineList:
+      break;
+  }
+  return std::string(WordingUtf8(Wording::rulesExpectChoice));
+}
+
+// The value as the window keeps it; nothing when it does not fit the setting.
+std::optional<std::string> KeptValue(const SettingField& field, const QString& value) {
+  switch (field.kind) {
+    case SettingKind::Integer: {
+      bool isNumber = false;
+      const long long number = value.toLongLong(&isNumber);
+      if (!IsIntegerText(value) || !isNumber || number < field.minimum || number > field.maximum) return std::nullopt;
+      return std::to_string(number);
+    }
+    case SettingKind::Flag:
+      if (value == QStringLiteral("true")) return "1";
+      if (value == QStringLiteral("false")) return "";
+      return std::nullopt;
+    case SettingKind::Choice:
+      if (std::ranges::none_of(field.choices, [&](std::string_view choice) { return value == FromUtf8(choice); })) {
+        return std::nullopt;
+      }
+      break;
+    case SettingKind::SingleLineText:
+    case SettingKind::LineList:
+      break;
+  }
+  return Utf8ToGbk(value.toStdString());
+}
+
+}  // namespace
+
+std::vector<SettingOption> SettingOptions() {
+  std::vector<SettingOption> options;
+  for (const SettingField& field : SettingsBeyondClientArea()) {
+    const QString help = FromUtf8(WordingFilled(Wording::collectorSettingOption, {WordingUtf8(*field.label)}));
+    options.push_back({field.setting, QCommandLineOption(FromUtf8(field.field), help, ValueName(field.kind))});
+  }
+  return options;
+}
+
+std::optional<std::vector<GivenSetting>> GivenSettings(const QCommandLineParser& parser,
+                                                       const std::vector<SettingOption>& options) {
+  std::vector<GivenSetting> given;
+  for (const SettingOption& option : options) {
+    if (!parser.isSet(option.option)) continue;
+    const SettingField& field = SettingFieldOf(option.setting);
+    const QString value = parser.value(option.option);
+    std::optional<std::string> kept = KeptValue(field, value);
+    if (!kept) {
+      PrintError(WordingFilled(Wording::collectorBadSettingValue, {field.field, value.toStdString(), Expected(field)}));
+      return std::nullopt;
+    }
+    given.emplace_back(option.setting, std::move(*kept));
+  }
+  return given;
+}
+
+bool AnySettingGiven(const QCommandLineParser& parser, const std::vector<SettingOption>& options) {
+  return std::ranges::any_of(options, [&](const SettingOption& option) { return parser.isSet(option.option); });
+}

@@ -1,0 +1,104 @@
+#include "run/suggestion_report.h"
+
+#include "run/wordings.h"
+#include "text/gbk_codec.h"
+#include "text/text_primitives.h"
+
+namespace {
+
+// GBK items joined for a UTF-8 wording.
+std::string ListUtf8(const TextList& items) {
+  std::string list;
+  for (const std::string& item : items) {
+    if (!list.empty()) list += WordingUtf8(Wording::suggestListSeparator);
+    list += GbkToUtf8(item);
+  }
+  return list;
+}
+
+Wording FailureWording(SuggestionFailure failure) {
+  switch (failure) {
+    case SuggestionFailure::firstPageWithoutLinks:
+      return Wording::suggestFirstPageWithoutLinks;
+    case SuggestionFailure::secondPageWithoutLinks:
+      return Wording::suggestSecondPageWithoutLinks;
+    case SuggestionFailure::noChangingLinkGroup:
+      return Wording::suggestNoChangingLinkGroup;
+    case SuggestionFailure::noRegion:
+      return Wording::suggestNoRegion;
+    case SuggestionFailure::noQuoting:
+      return Wording::suggestNoQuoting;
+    case SuggestionFailure::linkNotExcludable:
+      return Wording::suggestLinkNotExcludable;
+    case SuggestionFailure::firstPageLinksDiffer:
+      return Wording::suggestFirstPageLinksDiffer;
+    case SuggestionFailure::secondPageLinksDiffer:
+      return Wording::suggestSecondPageLinksDiffer;
+    case SuggestionFailure::noArticles:
+      return Wording::suggestNoArticles;
+    case SuggestionFailure::noTitleElement:
+      return Wording::suggestNoTitleElement;
+    case SuggestionFailure::noTitleMarkers:
+      return Wording::suggestNoTitleMarkers;
+    case SuggestionFailure::titlesShared:
+      return Wording::suggestTitlesShared;
+    case SuggestionFailure::noBodyText:
+      return Wording::suggestNoBodyText;
+    case SuggestionFailure::noBodyMarkers:
+      return Wording::suggestNoBodyMarkers;
+    case SuggestionFailure::bodiesEmpty:
+    case SuggestionFailure::none:
+      break;
+  }
+  return Wording::suggestBodiesEmpty;
+}
+
+// Why `part` (named by `name`) was not decided, as one line.
+std::string FailureLine(const PartOutcome& part, Wording name) {
+  const std::string detail =
+      part.failure == SuggestionFailure::noArticles ? std::string(WordingUtf8(name)) : ListUtf8(part.detail);
+  return Utf8ToGbk(WordingFilled(FailureWording(part.failure), {detail}) + "\r\n");
+}
+
+// On how many articles a decided part held.
+std::string HeldLine(const PartOutcome& part, Wording name) {
+  if (part.held == part.sampled) {
+    return Utf8ToGbk(WordingFilled(Wording::suggestPartHeldLog, {WordingUtf8(name), DecimalText(part.sampled)}));
+  }
+  return Utf8ToGbk(WordingFilled(Wording::suggestPartUncertainLog, {WordingUtf8(name), DecimalText(part.sampled),
+                                                                    DecimalText(part.held), ListUtf8(part.notHeld)}));
+}
+
+}  // namespace
+
+std::string SuggestionProgressLine(std::string_view address, bool arrived) {
+  return Utf8ToGbk(
+      WordingFilled(arrived ? Wording::suggestReadLog : Wording::suggestReadNothingLog, {GbkToUtf8(address)}));
+}
+
+std::string SuggestionReport(const RuleSuggestion& suggestion) {
+  const LinkRuleSuggestion& links = suggestion.links;
+  if (!links.found) return FailureLine(links, Wording::suggestPartTitle);
+  std::string report = Utf8ToGbk(WordingFilled(
+      Wording::suggestFoundLog, {DecimalText(static_cast<std::int64_t>(links.firstPageLinks.size())),
+                                 DecimalText(static_cast<std::int64_t>(links.secondPageLinks.size())),
+                                 DecimalText(static_cast<std::int64_t>(suggestion.articleAddresses.size())),
+                                 DecimalText(static_cast<std::int64_t>(suggestion.fetches)),
+                                 DecimalText(static_cast<std::int64_t>(kSuggestionFetchBudget))}));
+  const ArticleRuleSuggestion& article = suggestion.article;
+  if (article.title.found) {
+    report += HeldLine(article.title, Wording::suggestPartTitle);
+    report += Utf8ToGbk(WordingFilled(Wording::suggestFirstTitleLog, {GbkToUtf8(article.firstTitle)}));
+  } else {
+    report += FailureLine(article.title, Wording::suggestPartTitle);
+  }
+  if (article.body.found) {
+    report += HeldLine(article.body, Wording::suggestPartBody);
+    if (!article.findLines.empty()) {
+      report += Utf8ToGbk(WordingFilled(Wording::suggestFindLinesLog, {ListUtf8(SplitLines(article.findLines))}));
+    }
+  } else {
+    report += FailureLine(article.body, Wording::suggestPartBody);
+  }
+  return report;
+}

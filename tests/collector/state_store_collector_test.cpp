@@ -1,0 +1,292 @@
+// gleaner-collect with the output folder's state store, the real binary run as
+// a child process against the sample news site: runs one after another, runs
+// killed at random points and resumed, stores it must refuse, ".." in the
+// output folder of a rules file, history and export.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "run/desktop_folder.h"
+#include "tests/collector/collector_process.h"
+#include "tests/support/gbk_literal.h"
+#include "tests/support/sample_site_expectations.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
+#include "tools/sample_site/sample_site.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The 50 files of the sample site: two articles share a title, and the later
+// one is kept under a number.
+std::map<std::string, std::string> SampleSiteFiles() {
+  std::map<std::string, std::string> files;
+  for (int n = 1; n <= 50; ++n) {
+    files[SampleFileName(n)] = SampleBody(NumberedLabel(n));
+  }
+  return files;
+}
+
+// The first row of a query on the store, as text; "" when it gives none.
+std::string QueryStore(const fs::path& folder, const char* sql) {
+  sqlite3* database = nullptr;
+  std::string value;
+  if (sqlite3_open_v2((folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(database);
+  return value;
+}
+
+std::size_t ArticleRequests(const std::vector<std::string>& requests) {
+  return std::ranges::count_if(requests, [](const std::string& r) { return r.ends_with(".html"); });
+}
+
+class StateStoreCollectorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    site_ = std::make_unique<SampleSite>();
+    ASSERT_TRUE(site_->Start());
+  }
+
+  std::string Rules(std::vector<std::pair<Setting, std::string>> changes = {}) {
+    changes.insert(changes.begin(), {Setting::urlTemplate, site_->ListingTemplate()});
+    const fs::path file = home_.Path() / ("站点" + std::to_string(++rulesFiles_) + ".rules.json");
+    WriteRules(file, changes);
+    return file.string();
+  }
+
+  CollectorResult Collect(std::vector<std::string> arguments) { return RunCollector(arguments, home_.Path()); }
+  // Article pages fetched since the last call.
+  std::size_t NewArticleRequests() {
+    const std::vector<std::string> log = site_->RequestLog();
+    const std::size_t count = ArticleRequests(log) - seenArticleRequests_;
+    seenArticleRequests_ = ArticleRequests(log);
+    return count;
+  }
+
+  fs::path Out() const { return home_.Path() / "out"; }
+
+  TemporaryFolder home_;
+  std::unique_ptr<SampleSite> site_;
+  int rulesFiles_ = 0;
+  std::size_t seenArticleRequests_ = 0;
+};
+
+TEST_F(StateStoreCollectorTest, RunsOneAfterAnotherFetchOnlyWhatIsMissing) {
+  const std::string rules = Rules();
+  const std::string out = Out().string();
+  struct Step {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::function<void()> before;
+    std::size_t articlesFetched;  // the 404 link included, which is never saved
+    std::string outHolds;
+  };
+  const std::vector<Step> steps = {
+      {"first run: 50 files, the repeated title numbered",
+       {rules, "--out", out},
+       nullptr,
+       51,
+       "重复的标题，文件名：重复的标题 (2).txt】"},
+      {"again without --new-only: everything fetched, the same names",
+       {rules, "--out", out},
+       nullptr,
+       51,
+       "【结束】 已保存 50 篇，失败 1 篇"},
+      {"--new-only: no article page but the failed one",
+       {rules, "--out", out, "--new-only"},
+       nullptr,
+       1,
+       "第7篇新闻.txt】"},
+      {"a file deleted by hand is fetched again",
+       {rules, "--out", out, "--new-only"},
+       [this] { fs::remove(Out() / "第7篇新闻.txt"); },
+       2,
+       "【结束】 已保存 1 篇，失败 1 篇，跳过 49 篇"},
+      {"the later of two alike titles deleted keeps its number",
+       {rules, "--out", out, "--new-only"},
+       [this] { fs::remove(Out() / "重复的标题 (2).txt"); },
+       2,
+       "重复的标题，文件名：重复的标题 (2).txt】"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.before) step.before();
+    const CollectorResult result = Collect(step.arguments);
+    EXPECT_EQ(result.status, 1) << result.err;  // the 404 link
+    EXPECT_EQ(NewArticleRequests(), step.articlesFetched);
+    EXPECT_NE(result.out.find(step.outHolds), std::string::npos) << result.out;
+    EXPECT_EQ(FilesIn(Out()), SampleSiteFiles());
+  }
+  EXPECT_NE(Collect({rules, "--out", out, "--new-only"})
+                .out.find("文章地址：" + site_->BaseUrl() + "/news/7.html 【已跳过：已采集，文件名：第7篇新闻.txt】"),
+            std::string::npos);
+
+  const CollectorResult history = Collect({"--history", out});
+  EXPECT_EQ(history.status, 0);
+  EXPECT_EQ(std::ranges::count(history.out, '\n'), 6);
+  EXPECT_NE(history.out.find("结束  已保存 50 篇，失败 1 篇，跳过 0 篇"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find("结束  已保存 0 篇，失败 1 篇，跳过 50 篇"), std::string::npos) << history.out;
+
+  const CollectorResult csv = Collect({"--export", out, "--format", "csv"});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_TRUE(csv.out.starts_with("url,title,file,body_sha256,first_saved,last_saved,last_status,listing_position\n"));
+  EXPECT_EQ(std::ranges::count(csv.out, '\n'), 51);
+  EXPECT_NE(csv.out.find("/news/5.html,重复的标题,重复的标题 (2).txt,"), std::string::npos) << csv.out;
+  const CollectorResult jsonl = Collect({"--export", out, "--format", "jsonl"});
+  EXPECT_TRUE(jsonl.out.starts_with("{\"url\":\"" + site_->BaseUrl() + "/news/1.html\",\"title\":\"问答：AB？\","))
+      << jsonl.out;
+  EXPECT_NE(jsonl.out.find("\"last_status\":\"saved\",\"listing_position\":51}\n"), std::string::npos);
+  EXPECT_EQ(Collect({"--export", out, "--format", "xml"}).status, 2);
+  EXPECT_EQ(Collect({"--history", (home_.Path() / "nothing").string()}).status, 3);
+}
+
+// Killed with SIGKILL after a random number of requests, then resumed with
+// --new-only until a run ends: the same files as one whole run, nothing
+// temporary, and a sound store that shows the killed runs as never ended.
+TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
+  const std::string rules = Rules({{Setting::delayMs, "0"}});
+  std::mt19937 random(20261214);
+  std::uniform_int_distribution<int> requests(1, 60);
+  constexpr int kKills = 4;
+  int killed = 0;  // a run may end before its moment comes
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    const std::size_t killAfter = site_->RequestLog().size() + static_cast<std::size_t>(requests(random));
+    QProcess process;
+    StartCollector(process, {rules, "--out", Out().string(), "--new-only", "--quiet"}, home_.Path());
+    ASSERT_TRUE(process.waitForStarted());
+    while (site_->RequestLog().size() < killAfter && !process.waitForFinished(1)) {
+    }
+    // A run that ended first is not killed (its process id is then 0).
+    if (const qint64 pid = process.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    process.waitForFinished();
+    if (process.exitStatus() == QProcess::CrashExit) ++killed;
+  }
+  EXPECT_GE(killed, 1);
+  int resumes = 0;
+  CollectorResult result;
+  do {
+    result = Collect({rules, "--out", Out().string(), "--new-only", "--quiet"});
+  } while (result.status != 1 && ++resumes < 3);
+  EXPECT_EQ(result.status, 1) << result.err;  // ended: only the 404 link failed
+  EXPECT_EQ(FilesIn(Out()), SampleSiteFiles());
+  EXPECT_EQ(QueryStore(Out(), "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(QueryStore(Out(), "SELECT count(*) FROM articles WHERE last_status = 'saved'"), "50");
+  EXPECT_EQ(QueryStore(Out(), "SELECT count(*) FROM runs WHERE ended IS NULL"), std::to_string(killed));
+  EXPECT_NE(Collect({"--history", Out().string()}).out.find("未结束（被终止）"), std::string::npos);
+}
+
+TEST_F(StateStoreCollectorTest, AStoreItCannotUseStopsTheRunBeforeAnyFetch) {
+  const std::string rules = Rules();
+  const fs::path store = Out() / ".gleaner.sqlite";
+  // A store of this program, then marked as written by a newer version
+  // (user_version, 4 bytes big-endian at offset 60 of the header).
+  const auto newerStore = [&] {
+    ASSERT_EQ(Collect({rules, "--out", Out().string(), "--quiet"}).status, 1);
+    fs::remove_all(Out() / ".gleaner.sqlite-wal");
+    std::string bytes = ReadBytes(store);
+    bytes[63] = 99;
+    WriteBytes(store, bytes);
+    for (const auto& [name, body] : FilesIn(Out())) fs::remove(Out() / name);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string errorHolds;
+  };
+  const std::vector<Case> cases = {
+      {"a text file", [&] { WriteBytes(store, "not a database, and it stays so\n"); }, "不是 SQLite 数据库"},
+      {"a folder in its place", [&] { fs::create_directories(store); }, "无法写入"},
+      {"a newer version", newerStore, "来自更新版本的拾穗"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Out());
+    fs::create_directories(Out());
+    c.prepare();
+    const std::string before = fs::is_regular_file(store) ? ReadBytes(store) : "";
+    NewArticleRequests();
+    const CollectorResult result = Collect({rules, "--out", Out().string()});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(store.string()), std::string::npos) << result.err;
+    EXPECT_EQ(NewArticleRequests(), 0u);
+    EXPECT_TRUE(FilesIn(Out()).empty());
+    if (!before.empty()) EXPECT_EQ(ReadBytes(store), before) << "left as it was";
+  }
+}
+
+TEST_F(StateStoreCollectorTest, ASecondCollectorOnTheSameFolderIsRefused) {
+  fs::create_directories(Out());
+  // The first run waits on its first article page until released.
+  site_ = std::make_unique<SampleSite>(SampleSiteOptions{.heldTargets = {"/news/1.html"}});
+  ASSERT_TRUE(site_->Start());
+  const std::string rules = Rules();
+  QProcess first;
+  StartCollector(first, {rules, "--out", Out().string(), "--quiet"}, home_.Path());
+  while (ArticleRequests(site_->RequestLog()) == 0) QThread::usleep(1000);
+
+  const CollectorResult second = Collect({rules, "--out", Out().string()});
+  EXPECT_EQ(second.status, 3);
+  EXPECT_NE(second.err.find("另一个采集正在使用这个输出目录"), std::string::npos) << second.err;
+
+  site_->Release();
+  EXPECT_EQ(Finished(first).status, 1);
+  EXPECT_EQ(FilesIn(Out()), SampleSiteFiles());
+}
+
+TEST_F(StateStoreCollectorTest, ARulesFileNeverChoosesAFolderAboveTheDesktop) {
+  struct Case {
+    const char* folder;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"../../x", true}, {"文章/../../x", true}, {"..\\x", true}, {"x/..", true},   {"..", true},
+      {"a..b", false},   {"...", false},         {"..x", false},  {"x/./y", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    fs::remove_all(home_.Path() / "Desktop");
+    const std::string rules = Rules({{Setting::targetPage, "1"}, {Setting::outputFolder, c.folder}});
+    const CollectorResult result = Collect({rules, "--quiet"});
+    if (c.refused) {
+      EXPECT_EQ(result.status, 2);
+      EXPECT_NE(result.err.find("\"outputFolder\""), std::string::npos) << result.err;
+      EXPECT_NE(result.err.find("“..”"), std::string::npos) << result.err;
+      EXPECT_EQ(NamesIn(home_.Path()).count("x"), 0u);
+      EXPECT_FALSE(fs::exists(home_.Path() / "Desktop"));
+    } else {
+      EXPECT_EQ(result.status, 1) << result.err;
+      EXPECT_EQ(FilesIn(OutputFolderPath(home_.Path(), Gbk(c.folder))).size(), 5u);
+    }
+  }
+  // --out is the user's own choice.
+  EXPECT_EQ(
+      Collect({Rules({{Setting::targetPage, "1"}}), "--out", (home_.Path() / "a" / ".." / "b").string(), "--quiet"})
+          .status,
+      1);
+  EXPECT_EQ(FilesIn(home_.Path() / "b").size(), 5u);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Closing the window after the settings of an opened rules file were changed:
+// the real question (保存 / 不保存 / 取消) on the offscreen platform, and what
+// each answer leaves on disk; and the extension a saved file gets.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <string>
+
+#include "tests/ui/window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Id = ControlId;
+
+class CloseGuardTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  // Answers the question closing asks with the button of that caption (none:
+  // no answer expected); returns what the question said, "" when none was asked.
+  std::string CloseAnswering(MainWindow& window, const QString& answer) {
+    std::string asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (question == nullptr) return;
+      asked = question->text().toStdString();
+      for (QAbstractButton* button : question->buttons()) {
+        if (button->text() == answer) button->click();
+      }
+    });
+    poll.start(10);
+    window.close();
+    return asked;
+  }
+
+  fs::path RulesFile() const { return home_.Path() / "site.rules.json"; }
+};
+
+TEST_F(CloseGuardTest, ClosingAsksToSaveOnlyWhenAnOpenedFilesSettingsChanged) {
+  {
+    MainWindow unchanged(results_);
+    unchanged.show();
+    unchanged.SetText(Id::编辑框_目标页号, "3");
+    ASSERT_TRUE(unchanged.SaveRulesFile(RulesFile()));
+  }
+  const std::string saved = ReadBytes(RulesFile());
+  struct Case {
+    const char* what;
+    bool open;       // the rules file is opened first
+    bool change;     // a box is changed after it
+    QString answer;  // the button pressed
+    bool asked;
+    bool closed;
+    bool fileChanged;  // the file holds the change afterwards
+  };
+  const Case cases[] = {
+      {"no file opened: closes as ever", false, true, {}, false, true, false},
+      {"opened, nothing changed", true, false, {}, false, true, false},
+      {"取消 keeps the window open", true, true, QStringLiteral("取消"), true, false, false},
+      {"不保存 closes and keeps the file", true, true, QStringLiteral("不保存"), true, true, false},
+      {"保存 writes the file and closes", true, true, QStringLiteral("保存"), true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(RulesFile(), saved);
+    MainWindow window(results_);
+    window.show();
+    if (c.open) {
+      ASSERT_TRUE(window.OpenRulesFile(RulesFile()));
+    }
+    if (c.change) window.SetText(Id::编辑框_区域左边, "<div id=\"new\">");
+    const std::string asked = CloseAnswering(window, c.answer);
+    EXPECT_EQ(!asked.empty(), c.asked) << asked;
+    if (c.asked) {
+      EXPECT_NE(asked.find(RulesFile().string()), std::string::npos) << asked;
+    }
+    EXPECT_EQ(!window.isVisible(), c.closed);
+    EXPECT_EQ(ReadBytes(RulesFile()) != saved, c.fileChanged);
+    if (c.fileChanged) {
+      EXPECT_NE(ReadBytes(RulesFile()).find("<div id=\\\"new\\\">"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(CloseGuardTest, AChangeSavedUnderAnotherNameAsksNothingMore) {
+  ASSERT_TRUE(Window().SaveRulesFile(RulesFile()));
+  Window().SetText(Id::编辑框_区域左边, "<p>");
+  Window().chooseRulesFile = [this](RulesDialog) { return home_.Path() / "other.rules.json"; };
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(fs::exists(home_.Path() / "other.rules.json"));
+  EXPECT_EQ(CloseAnswering(Window(), {}), "");
+  EXPECT_FALSE(Window().isVisible());
+}
+
+TEST_F(CloseGuardTest, SavingANameWithoutExtensionAddsRulesJson) {
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {{"site", "site.rules.json"}, {"site.json", "site.json"}, {"a.rules.json", "a.rules.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    Window().chooseRulesFile = [&](RulesDialog) { return home_.Path() / c.chosen; };
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(fs::is_regular_file(home_.Path() / c.written));
+  }
+  EXPECT_FALSE(fs::exists(home_.Path() / "site"));
+}
+
+}  // namespace
