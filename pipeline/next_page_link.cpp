@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pipeline/link_extraction.h"
+
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
@@ -73,9 +75,8 @@ std::string LinkText(std::string_view inner) {
   return first < last ? std::string(first, last) : std::string();
 }
 
-std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view linkText) {
+std::vector<TextLink> PageLinks(std::string_view page) {
   std::vector<TextLink> links;
-  if (linkText.empty()) return links;
   // The next "</a" is found once and kept until the walk passes it, so many
   // anchors before one close read the page once.
   std::size_t close = 0;
@@ -99,12 +100,30 @@ std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view link
     }
     const std::size_t closeEnd = page.find('>', close);
     const std::size_t end = closeEnd == kNone ? page.size() : closeEnd + 1;
-    if (LinkText(page.substr(tagEnd + 1, close - tagEnd - 1)) == linkText) {
-      links.push_back({.href = HrefOf(page.substr(open, tagEnd - open)), .begin = open, .end = end});
-    }
+    links.push_back({.href = HrefOf(page.substr(open, tagEnd - open)),
+                     .text = LinkText(page.substr(tagEnd + 1, close - tagEnd - 1)),
+                     .begin = open,
+                     .end = end});
     from = end;
   }
   return links;
+}
+
+std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view linkText) {
+  std::vector<TextLink> links;
+  if (linkText.empty()) return links;
+  for (TextLink& link : PageLinks(page)) {
+    if (link.text == linkText) links.push_back(std::move(link));
+  }
+  return links;
+}
+
+std::string NextPageAddress(std::string_view urlTemplate, std::string_view href, std::string_view excludeLines,
+                            std::string_view includeLines) {
+  const std::string linkRegion = "\x01" + std::string(href) + "\x02";
+  TextList addresses;
+  ExtractLinks(urlTemplate, linkRegion, "\x01", "\x02", excludeLines, includeLines, addresses);
+  return addresses.empty() ? std::string() : addresses.front();
 }
 
 std::string WithoutLinks(std::string_view page, const std::vector<TextLink>& links) {

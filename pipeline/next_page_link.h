@@ -7,21 +7,31 @@
 #include <string_view>
 #include <vector>
 
-// One <a> element of a page: its href as written and where the element lies,
-// from "<a" to the end of "</a>".
+// One <a> element of a page: its href as written, its text (LinkText) and
+// where the element lies, from "<a" to the end of "</a>".
 struct TextLink {
   std::string href;
+  std::string text;
   std::size_t begin = 0;
   std::size_t end = 0;
   friend bool operator==(const TextLink&, const TextLink&) = default;
 };
 
-// Every <a ...>...</a> element of `page` whose text, without the markup inside
-// it and the white space around it, is `linkText`, in page order. Tag and
-// attribute names are matched without regard to case; the href may be in
-// double quotes, single quotes or none. Nothing for an empty `linkText`.
-// Linear in the size of the page, however the markup is broken.
+// Every <a ...>...</a> element of `page`, in page order; an anchor opened again
+// before it closes has no text of its own and is left out. Tag and attribute
+// names are matched without regard to case; the href may be in double quotes,
+// single quotes or none. Linear in the size of the page, however the markup
+// is broken.
+std::vector<TextLink> PageLinks(std::string_view page);
+
+// The links of PageLinks whose text is `linkText`. Nothing for an empty `linkText`.
 std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view linkText);
+
+// The address a next-page href leads to, made absolute as step ③ makes a
+// listing page's links (from the listing template) and held to step ③'s
+// include and exclude lines; "" when those lines would not take it.
+std::string NextPageAddress(std::string_view urlTemplate, std::string_view href, std::string_view excludeLines,
+                            std::string_view includeLines);
 
 // The page without the given elements (as FindTextLinks returns them).
 std::string WithoutLinks(std::string_view page, const std::vector<TextLink>& links);

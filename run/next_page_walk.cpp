@@ -2,24 +2,10 @@
 
 #include <set>
 
-#include "pipeline/link_extraction.h"
 #include "pipeline/next_page_link.h"
 #include "run/read_setting.h"
 #include "run/step_operations.h"
 
-namespace {
-
-// The article address a next-page href leads to, made as step ③ makes a
-// listing page's links; "" when step ③'s lines would not take it.
-std::string NextPageAddress(WindowOperations& window, const std::string& href) {
-  const std::string linkRegion = "\x01" + href + "\x02";
-  TextList addresses;
-  ExtractLinks(ReadSetting(window, Setting::urlTemplate), linkRegion, "\x01", "\x02",
-               ReadSetting(window, Setting::excludeLines), ReadSetting(window, Setting::includeLines), addresses);
-  return addresses.empty() ? std::string() : addresses.front();
-}
-
-}  // namespace
 
 JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, std::string_view firstSource,
                           const NextPageFetch& fetchNext) {
@@ -41,7 +27,9 @@ JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, st
       joined.pages.ending = NextPageEnding::pageLimit;
       break;
     }
-    std::string next = NextPageAddress(window, links.front().href);
+    std::string next =
+        NextPageAddress(ReadSetting(window, Setting::urlTemplate), links.front().href,
+                        ReadSetting(window, Setting::excludeLines), ReadSetting(window, Setting::includeLines));
     if (next.empty()) {
       joined.pages.ending = NextPageEnding::outsidePattern;
       break;

@@ -30,6 +30,7 @@ Rules DecidedBoxes(const RuleSuggestion& suggestion) {
     rules[Setting::bodyAfter] = Box(article.bodyAfter);
     rules[Setting::findLines] = Box(article.findLines);
     rules[Setting::replaceLines] = Box("");
+    rules[Setting::bodyNextPage] = Box(suggestion.bodyNextPage);
   }
   return rules;
 }
@@ -53,10 +54,12 @@ std::vector<Setting> UndecidedSettings(const Rules& suggested) {
 }
 
 void ApplySuggestedRules(WindowOperations& window, const Rules& suggested) {
-  for (const SettingField& field : CollectionSettings()) {
+  for (const SettingField& field : AllSettings()) {
     const std::optional<SettingValue>& value = suggested[field.setting];
     if (!value) continue;
-    if (field.kind == SettingKind::Flag) {
+    if (IsKeptSetting(field)) {
+      window.SetKeptSetting(field.setting, field.kind == SettingKind::Flag ? (value->ticked ? "1" : "") : value->text);
+    } else if (field.kind == SettingKind::Flag) {
       window.SetTicked(field.control, value->ticked);
     } else {
       window.SetText(field.control, value->text);

@@ -15,12 +15,13 @@
 #include "run/window_operations.h"
 #include "suggest/rule_suggestion.h"
 
-// The boxes 自动识别 fills: steps 2 to 6's find/replace rules, in the settings
-// table's order.
-inline constexpr std::array<Setting, 12> kSuggestedSettings = {
-    Setting::regionBefore, Setting::regionAfter,  Setting::linkPrefix,  Setting::linkSuffix,
-    Setting::includeLines, Setting::excludeLines, Setting::titleBefore, Setting::titleAfter,
-    Setting::bodyBefore,   Setting::bodyAfter,    Setting::findLines,   Setting::replaceLines,
+// The settings 自动识别 fills: steps 2 to 6's find/replace rules, in the
+// settings table's order, and the next-page link text of an article.
+inline constexpr std::array<Setting, 13> kSuggestedSettings = {
+    Setting::regionBefore, Setting::regionAfter,  Setting::linkPrefix,   Setting::linkSuffix,
+    Setting::includeLines, Setting::excludeLines, Setting::titleBefore,  Setting::titleAfter,
+    Setting::bodyBefore,   Setting::bodyAfter,    Setting::findLines,    Setting::replaceLines,
+    Setting::bodyNextPage,
 };
 
 // Receives one GBK log line (ending in "\r\n") per page fetched.
@@ -28,8 +29,9 @@ using SuggestionLogLine = std::function<void(std::string_view line)>;
 
 struct SuggestedRules {
   // A value for each box of kSuggestedSettings whose part (links: steps 2 and
-  // 3; title: step 4; body: step 5 and the find lines of step 6, which remove
-  // the lines most bodies repeat, with no replacement lines) was decided, an
+  // 3; title: step 4; body: step 5, the next-page link text, and the find
+  // lines of step 6, which remove the lines most bodies repeat, with no
+  // replacement lines) was decided, an
   // empty box included; no value for the boxes of a part that was not, and
   // none for any other setting.
   Rules rules;
@@ -53,6 +55,6 @@ SuggestedRules SuggestSiteRules(std::string_view urlTemplate, std::string_view s
 // parts that could not be decided.
 std::vector<Setting> UndecidedSettings(const Rules& suggested);
 
-// Sets the controls of the settings `suggested` has a value for, and leaves
-// every other control as it is.
+// Sets the controls (and kept settings) of the settings `suggested` has a
+// value for, and leaves every other as it is.
 void ApplySuggestedRules(WindowOperations& window, const Rules& suggested);

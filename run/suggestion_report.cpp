@@ -97,6 +97,9 @@ std::string SuggestionReport(const RuleSuggestion& suggestion) {
     if (!article.findLines.empty()) {
       report += Utf8ToGbk(WordingFilled(Wording::suggestFindLinesLog, {ListUtf8(SplitLines(article.findLines))}));
     }
+    if (!suggestion.bodyNextPage.empty()) {
+      report += Utf8ToGbk(WordingFilled(Wording::suggestBodyNextPageLog, {GbkToUtf8(suggestion.bodyNextPage)}));
+    }
   } else {
     report += FailureLine(article.body, Wording::suggestPartBody);
   }

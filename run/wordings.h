@@ -249,6 +249,7 @@ enum class Wording {
   collectorBookOption,
   collectorBookNoName,
   collectorBookOnly,
+  suggestBodyNextPageLog,  // %1 the link text
 };
 
 struct WordingRow {
@@ -478,9 +479,10 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::bookNotWrittenLog, "【合并成书失败：无法写入 %1】"},
     {Wording::bookLeftOutLog, "【未收入书中：%1】"},
     {Wording::bookContents, "目录"},
-    {Wording::collectorBookOption, "采集后把保存的文章按列表顺序合并成书：在输出目录写 NAME.txt 和 NAME.epub。"},
+    {Wording::collectorBookOption, "采集后把输出目录记录的全部文章按列表顺序合并成书：在输出目录写 NAME.txt 和 NAME.epub。"},
     {Wording::collectorBookNoName, "--book 需要一个书名"},
     {Wording::collectorBookOnly, "--book 只用于采集（--help 显示用法）"},
+    {Wording::suggestBodyNextPageLog, "自动识别：文章分成几页，采集时沿“%1”链接读完每篇的各页（设置里的正文下一页链接文字）\r\n"},
 });
 // clang-format on
 

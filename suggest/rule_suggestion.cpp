@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pipeline/listing_address.h"
+#include "suggest/next_page_suggestion.h"
 #include "text/text_primitives.h"
 
 RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
@@ -32,5 +33,7 @@ RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view start
   std::vector<ArticlePage> articles;
   for (const std::string& address : suggestion.articleAddresses) articles.push_back({address, fetchLogged(address)});
   suggestion.article = SuggestArticleRules(articles);
+  suggestion.bodyNextPage = SuggestBodyNextPage(articles, urlTemplate, suggestion.links.excludeLines,
+                                                suggestion.links.includeLines);
   return suggestion;
 }

@@ -29,6 +29,7 @@ struct RuleSuggestion {
   LinkRuleSuggestion links;       // steps 2 and 3
   ArticleRuleSuggestion article;  // steps 4 to 6
   TextList articleAddresses;      // the articles the title and body markers were sought on
+  std::string bodyNextPage;       // the text of the link to an article's next page; "" when not split
   std::size_t fetches = 0;        // pages fetched, at most kSuggestionFetchBudget
 };
 
@@ -38,6 +39,7 @@ struct RuleSuggestion {
 // addresses they give and suggests the title and body markers and the find
 // lines. A part that could not be decided, or whose rules fail their own
 // check, keeps found == false and says why; the caller leaves its boxes as
-// they were. With no link rules no article is fetched.
+// they were. With no link rules no article is fetched. Articles split over
+// pages are seen on the same sample (SuggestBodyNextPage).
 RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
                             const PageFetch& fetch, const SuggestionProgress& progress);
