@@ -64,3 +64,5 @@ void BM_WriteBook(benchmark::State& state) {
 BENCHMARK(BM_WriteBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+BENCHMARK_MAIN();

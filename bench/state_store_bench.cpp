@@ -4,6 +4,7 @@
 // pages only. The figures are the time to fill the store, the run's time, the
 // time per skipped link (the listing pages' fetch included) and the store's size.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <QCoreApplication>
@@ -38,6 +39,42 @@ std::uintmax_t StoreBytes(const fs::path& folder) {
   return bytes;
 }
 
+// Records every article as saved, with its file in the folder. The store is
+// made by StateStore::Open, so its schema is the program's own; the rows go in
+// one transaction, as a run's one transaction per article would take the
+// bench far longer than the run it measures.
+bool FillStore(const fs::path& folder, const std::string& baseUrl) {
+  {
+    StoreProblem problem = StoreProblem::none;
+    if (!StateStore::Open(folder, problem)) return false;
+  }
+  sqlite3* database = nullptr;
+  if (sqlite3_open((folder / kStateStoreName).c_str(), &database) != SQLITE_OK) {
+    sqlite3_close(database);
+    return false;
+  }
+  sqlite3_stmt* insert = nullptr;
+  bool filled = sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(database,
+                                   "INSERT INTO articles (url, title, file, body_sha256, first_saved, last_saved, "
+                                   "last_status, listing_position) VALUES (?1, 'title', ?2, 'sha', "
+                                   "'2026-01-01T00:00:00Z', '2026-01-01T00:00:00Z', 'saved', ?3)",
+                                   -1, &insert, nullptr) == SQLITE_OK;
+  for (int n = 1; filled && n <= kPages * kArticlesPerPage; ++n) {
+    const std::string url = baseUrl + "/news/" + std::to_string(n) + ".html";
+    const std::string name = std::to_string(n) + ".txt";
+    std::ofstream(folder / name) << "body";
+    sqlite3_bind_text(insert, 1, url.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert, 3, n);
+    filled = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+  }
+  sqlite3_finalize(insert);
+  filled = filled && sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(database);
+  return filled;
+}
+
 void BM_SkipSavedOverLargeStore(benchmark::State& state) {
   SampleSite site({.pages = kPages, .articlesPerPage = kArticlesPerPage});
   if (!site.Start()) {
@@ -49,14 +86,9 @@ void BM_SkipSavedOverLargeStore(benchmark::State& state) {
   const fs::path folder = folderText;
 
   const auto fillStart = std::chrono::steady_clock::now();
-  {
-    StoreProblem problem = StoreProblem::none;
-    std::unique_ptr<StateStore> store = StateStore::Open(folder, problem);
-    for (int n = 1; n <= kPages * kArticlesPerPage; ++n) {
-      const std::string name = std::to_string(n) + ".txt";
-      std::ofstream(folder / name) << "body";
-      store->RecordSaved(site.BaseUrl() + "/news/" + std::to_string(n) + ".html", "title", name, "sha", n);
-    }
+  if (!FillStore(folder, site.BaseUrl())) {
+    state.SkipWithError("the store could not be filled");
+    return;
   }
   const double fillSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - fillStart).count();
 

@@ -19,6 +19,11 @@ std::string LowerAscii(std::string_view text) {
 
 bool Contains(std::string_view text, std::string_view sought) { return FindText(text, sought, 1, true) != -1; }
 
+bool LinesTake(const std::string& link, const TextList& excludes, const TextList& includes) {
+  return std::none_of(excludes.begin(), excludes.end(), [&](const std::string& e) { return Contains(link, e); }) &&
+         std::all_of(includes.begin(), includes.end(), [&](const std::string& i) { return Contains(link, i); });
+}
+
 }  // namespace
 
 std::string HostOfUrl(std::string_view address, bool keepPort) {
@@ -39,6 +44,10 @@ std::string SchemeOfUrl(std::string_view address, std::string_view marker, int s
   return at == -1 ? std::string() : std::string(address.substr(0, static_cast<std::size_t>(at) - 1));
 }
 
+bool LinkLinesTake(std::string_view link, std::string_view excludeLines, std::string_view includeLines) {
+  return LinesTake(std::string(link), SplitLines(excludeLines), SplitLines(includeLines));
+}
+
 void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::string_view linkPrefix,
                   std::string_view linkSuffix, std::string_view excludeLines, std::string_view includeLines,
                   TextList& output) {
@@ -55,9 +64,6 @@ void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::st
     // taken as site-relative and joined to the host root.
     std::string link =
         FindText(cut, host, 1, false) != -1 ? cut : schemePrefix + host + ReplaceAll("/" + cut, "//", "/", true);
-    const bool accepted =
-        std::none_of(excludes.begin(), excludes.end(), [&](const std::string& e) { return Contains(link, e); }) &&
-        std::all_of(includes.begin(), includes.end(), [&](const std::string& i) { return Contains(link, i); });
-    if (accepted) output.push_back(std::move(link));
+    if (LinesTake(link, excludes, includes)) output.push_back(std::move(link));
   }
 }

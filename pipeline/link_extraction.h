@@ -14,6 +14,10 @@ void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::st
                   std::string_view linkSuffix, std::string_view excludeLines, std::string_view includeLines,
                   TextList& output);
 
+// Whether step ③'s lines take a link: it holds none of the exclude lines and
+// all of the include lines.
+bool LinkLinesTake(std::string_view link, std::string_view excludeLines, std::string_view includeLines);
+
 // The lower-cased host of an address, between the scheme and the first "/";
 // with `keepPort` a port stays attached.
 std::string HostOfUrl(std::string_view address, bool keepPort);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "network/address_resolution.h"
 #include "pipeline/link_extraction.h"
+#include "text/text_primitives.h"
 
 namespace {
 
@@ -118,12 +120,12 @@ std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view link
   return links;
 }
 
-std::string NextPageAddress(std::string_view urlTemplate, std::string_view href, std::string_view excludeLines,
+std::string NextPageAddress(std::string_view pageAddress, std::string_view href, std::string_view excludeLines,
                             std::string_view includeLines) {
-  const std::string linkRegion = "\x01" + std::string(href) + "\x02";
-  TextList addresses;
-  ExtractLinks(urlTemplate, linkRegion, "\x01", "\x02", excludeLines, includeLines, addresses);
-  return addresses.empty() ? std::string() : addresses.front();
+  // "&amp;" is how HTML writes "&" in an attribute.
+  std::string address = ResolvedAddress(pageAddress, ReplaceAll(href, "&amp;", "&", true));
+  if (address.empty() || !LinkLinesTake(address, excludeLines, includeLines)) return {};
+  return address;
 }
 
 std::string WithoutLinks(std::string_view page, const std::vector<TextLink>& links) {

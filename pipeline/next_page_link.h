@@ -27,10 +27,10 @@ std::vector<TextLink> PageLinks(std::string_view page);
 // The links of PageLinks whose text is `linkText`. Nothing for an empty `linkText`.
 std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view linkText);
 
-// The address a next-page href leads to, made absolute as step ③ makes a
-// listing page's links (from the listing template) and held to step ③'s
-// include and exclude lines; "" when those lines would not take it.
-std::string NextPageAddress(std::string_view urlTemplate, std::string_view href, std::string_view excludeLines,
+// The address a next-page href leads to from the page at `pageAddress`, as a
+// browser reads the link (ResolvedAddress), held to step ③'s include and
+// exclude lines; "" when it cannot be read or those lines would not take it.
+std::string NextPageAddress(std::string_view pageAddress, std::string_view href, std::string_view excludeLines,
                             std::string_view includeLines);
 
 // The page without the given elements (as FindTextLinks returns them).

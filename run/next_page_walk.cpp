@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "network/address_resolution.h"
 #include "pipeline/next_page_link.h"
 #include "run/read_setting.h"
 #include "run/step_operations.h"
-
 
 JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, std::string_view firstSource,
                           const NextPageFetch& fetchNext) {
@@ -15,7 +15,9 @@ JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, st
     joined.body = CutAndCleanBody(window, firstSource);
     return joined;
   }
-  std::set<std::string> visited = {std::string(address)};
+  // The article's address as written and as a link to it reads.
+  std::set<std::string> visited = {std::string(address), ResolvedAddress(address, address)};
+  std::string pageAddress(address);  // of the page whose links are read
   std::vector<TextLink> links = FindTextLinks(firstSource, linkText);
   joined.body = CutAndCleanBody(window, WithoutLinks(firstSource, links));
   while (true) {
@@ -27,9 +29,8 @@ JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, st
       joined.pages.ending = NextPageEnding::pageLimit;
       break;
     }
-    std::string next =
-        NextPageAddress(ReadSetting(window, Setting::urlTemplate), links.front().href,
-                        ReadSetting(window, Setting::excludeLines), ReadSetting(window, Setting::includeLines));
+    std::string next = NextPageAddress(pageAddress, links.front().href, ReadSetting(window, Setting::excludeLines),
+                                       ReadSetting(window, Setting::includeLines));
     if (next.empty()) {
       joined.pages.ending = NextPageEnding::outsidePattern;
       break;
@@ -44,6 +45,7 @@ JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, st
       break;
     }
     visited.insert(next);  // the address as the fetcher completed it
+    pageAddress = next;
     links = FindTextLinks(*source, linkText);
     const std::string pageBody = CutAndCleanBody(window, WithoutLinks(*source, links));
     // A page that did not come, or came without the body's markers (an error

@@ -21,8 +21,9 @@ struct JoinedBody {
 // for the second page on and does the run's pause first.
 using NextPageFetch = std::function<std::optional<std::string>(std::string& address)>;
 
-// The next page's address is made absolute and checked against step ③'s
-// include and exclude lines, as a listing page's links are. Every link with
+// The next page's address is read from its link as a browser reads it, against
+// the page the link is on, and checked against step ③'s include and exclude
+// lines. Every link with
 // the text is left out of the page before its body is cut, so neither the
 // link nor its text is part of the body.
 JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, std::string_view firstSource,

@@ -216,7 +216,9 @@ bool StateStore::RecordSaved(const std::string& url, std::string_view titleUtf8,
 }
 
 void StateStore::RecordFailed(const std::string& url, std::int64_t listingPosition) {
-  Statement(database_, "UPDATE articles SET last_status = 'failed', listing_position = ? WHERE url = ?")
+  Statement(database_,
+            "INSERT INTO articles (url, title, last_status, listing_position) VALUES (?2, '', 'failed', ?1) "
+            "ON CONFLICT (url) DO UPDATE SET last_status = 'failed', listing_position = ?1")
       .Bind(1, listingPosition)
       .Bind(2, url)
       .Run();

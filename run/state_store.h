@@ -93,7 +93,8 @@ class StateStore {
   // After the file is in place: one transaction.
   bool RecordSaved(const std::string& url, std::string_view titleUtf8, const std::string& file,
                    std::string_view bodySha256, std::int64_t listingPosition);
-  // An article that could not be saved: its row, if any, says so.
+  // An article that could not be saved: its row says so (a new row has no
+  // title and no file), so a book can name it.
   void RecordFailed(const std::string& url, std::int64_t listingPosition);
   // A skipped article: only where the run met its link.
   void RecordPosition(const std::string& url, std::int64_t listingPosition);

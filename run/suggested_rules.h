@@ -18,10 +18,9 @@
 // The settings 自动识别 fills: steps 2 to 6's find/replace rules, in the
 // settings table's order, and the next-page link text of an article.
 inline constexpr std::array<Setting, 13> kSuggestedSettings = {
-    Setting::regionBefore, Setting::regionAfter,  Setting::linkPrefix,   Setting::linkSuffix,
-    Setting::includeLines, Setting::excludeLines, Setting::titleBefore,  Setting::titleAfter,
-    Setting::bodyBefore,   Setting::bodyAfter,    Setting::findLines,    Setting::replaceLines,
-    Setting::bodyNextPage,
+    Setting::regionBefore, Setting::regionAfter,  Setting::linkPrefix,   Setting::linkSuffix, Setting::includeLines,
+    Setting::excludeLines, Setting::titleBefore,  Setting::titleAfter,   Setting::bodyBefore, Setting::bodyAfter,
+    Setting::findLines,    Setting::replaceLines, Setting::bodyNextPage,
 };
 
 // Receives one GBK log line (ending in "\r\n") per page fetched.

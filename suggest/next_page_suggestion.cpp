@@ -73,8 +73,8 @@ bool SaysNext(std::string_view text) {
 
 }  // namespace
 
-std::string SuggestBodyNextPage(const std::vector<ArticlePage>& pages, std::string_view urlTemplate,
-                                std::string_view excludeLines, std::string_view includeLines) {
+std::string SuggestBodyNextPage(const std::vector<ArticlePage>& pages, std::string_view excludeLines,
+                                std::string_view includeLines) {
   // (text, shape) → on how many pages it was the link to the next page.
   std::map<std::pair<std::string, std::string>, std::size_t> votes;
   std::size_t arrived = 0;
@@ -88,7 +88,7 @@ std::string SuggestBodyNextPage(const std::vector<ArticlePage>& pages, std::stri
     std::vector<Candidate> candidates;
     for (const TextLink& link : PageLinks(page.source)) {
       if (link.text.empty() || link.text.size() > kMaxTextBytes || std::ranges::any_of(link.text, IsDigit)) continue;
-      const std::string next = NextPageAddress(urlTemplate, link.href, excludeLines, includeLines);
+      const std::string next = NextPageAddress(page.address, link.href, excludeLines, includeLines);
       if (next.empty()) continue;
       if (std::optional<FurtherPage> further = FurtherPageOf(page.address, next)) {
         candidates.push_back({link.text, std::move(further->shape), further->number});

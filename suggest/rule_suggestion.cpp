@@ -33,7 +33,6 @@ RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view start
   std::vector<ArticlePage> articles;
   for (const std::string& address : suggestion.articleAddresses) articles.push_back({address, fetchLogged(address)});
   suggestion.article = SuggestArticleRules(articles);
-  suggestion.bodyNextPage = SuggestBodyNextPage(articles, urlTemplate, suggestion.links.excludeLines,
-                                                suggestion.links.includeLines);
+  suggestion.bodyNextPage = SuggestBodyNextPage(articles, suggestion.links.excludeLines, suggestion.links.includeLines);
   return suggestion;
 }

@@ -141,6 +141,37 @@ TEST_F(NovelBookTest, StepFiveTestShowsTheJoinedBodyAndHowManyPagesItRead) {
   EXPECT_EQ(shown.find("下一页</a>"), std::string::npos) << shown;
 }
 
+// A daily run with --new-only fetches no chapter it saved before, and the
+// book, made from every chapter the folder records, is the same; a chapter
+// file deleted by hand is fetched again.
+TEST_F(NovelBookTest, ABookOfANewOnlyRunHoldsEveryRecordedChapter) {
+  ASSERT_EQ(RunCollector({rules_.string(), "--out", out_.string(), "--book", "山村记"}, home_.Path()).status, 1);
+  const std::string firstBook = ReadAll(out_ / "山村记.txt");
+  fs::remove(out_ / (CleanedTitle(1) + ".txt"));
+
+  const CollectorResult again =
+      RunCollector({rules_.string(), "--out", out_.string(), "--new-only", "--book", "山村记"}, home_.Path());
+  EXPECT_EQ(again.status, 1) << again.out << again.err;
+  std::size_t skipped = 0;
+  for (std::size_t at = again.out.find("【已跳过："); at != std::string::npos;
+       at = again.out.find("【已跳过：", at + 1)) {
+    ++skipped;
+  }
+  EXPECT_EQ(skipped, NovelChapters().size() - 1) << again.out;
+  EXPECT_NE(again.out.find("【采集成功：" + CleanedTitle(1) + "】"), std::string::npos) << again.out;
+  EXPECT_EQ(ReadAll(out_ / "山村记.txt"), firstBook);
+}
+
+// 自动识别 sees the chapters' "下一页" links and suggests following them.
+TEST_F(NovelBookTest, SuggestionFindsTheNextPageLinkText) {
+  const fs::path written = home_.Path() / "suggested.rules.json";
+  const CollectorResult result =
+      RunCollector({"--suggest", site_.ListingTemplate(), "--write", written.string()}, home_.Path());
+  ASSERT_TRUE(fs::exists(written)) << result.out << result.err;
+  EXPECT_NE(ReadAll(written).find("\"bodyNextPage\": \"下一页\""), std::string::npos) << ReadAll(written);
+  EXPECT_NE(result.err.find("沿“下一页”链接"), std::string::npos) << result.err;
+}
+
 TEST_F(NovelBookTest, BookNeedsANameAndOnlyGoesWithACollection) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{rules_.string(), "--book"},
                                                     {rules_.string(), "--book", " "},

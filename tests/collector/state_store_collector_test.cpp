@@ -151,7 +151,8 @@ TEST_F(StateStoreCollectorTest, RunsOneAfterAnotherFetchOnlyWhatIsMissing) {
   const CollectorResult csv = Collect({"--export", out, "--format", "csv"});
   EXPECT_EQ(csv.status, 0);
   EXPECT_TRUE(csv.out.starts_with("url,title,file,body_sha256,first_saved,last_saved,last_status,listing_position\n"));
-  EXPECT_EQ(std::ranges::count(csv.out, '\n'), 51);
+  EXPECT_EQ(std::ranges::count(csv.out, '\n'), 52);  // the header, 50 saved, the one that answers 404
+  EXPECT_NE(csv.out.find("/news/missing.html,,,,,,failed,"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find("/news/5.html,重复的标题,重复的标题 (2).txt,"), std::string::npos) << csv.out;
   const CollectorResult jsonl = Collect({"--export", out, "--format", "jsonl"});
   EXPECT_TRUE(jsonl.out.starts_with("{\"url\":\"" + site_->BaseUrl() + "/news/1.html\",\"title\":\"问答：AB？\","))

@@ -45,4 +45,13 @@ TEST(NextPageLinkTest, HostileMarkupIsReadInLinearTime) {
   EXPECT_EQ(FindTextLinks(opens + "下一页</a>", "下一页").size(), 1u);
 }
 
+TEST(NextPageLink, NextPageAddressesAreHeldToTheLinkLines) {
+  const std::string page = "http://h/book/12.html";
+  EXPECT_EQ(NextPageAddress(page, "12_2.html", "", ""), "http://h/book/12_2.html");
+  EXPECT_EQ(NextPageAddress(page, "read.php?id=12&amp;p=2", "", ""), "http://h/book/read.php?id=12&p=2");
+  EXPECT_EQ(NextPageAddress(page, "12_2.html", "_2", ""), "");
+  EXPECT_EQ(NextPageAddress(page, "/other/12_2.html", "", "/book/"), "");
+  EXPECT_EQ(NextPageAddress(page, "javascript:next()", "", ""), "");
+}
+
 }  // namespace

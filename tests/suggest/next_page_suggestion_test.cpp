@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr const char* kTemplate = "http://h/book/list_(*).html";
-
 // An article page at `address` holding the given links (UTF-8 "<a ...>" markup).
 ArticlePage Page(const std::string& address, const std::string& links) {
   return {address, Gbk("<html><body><div id=\"c\"><p>正文。</p></div>" + links + "</body></html>")};
@@ -28,9 +26,10 @@ TEST(NextPageSuggestion, TheTextOfTheLinkToEachArticlesNextPage) {
   // link to the next chapter beside the next-page link.
   std::vector<ArticlePage> threePages;
   for (const std::string id : {"11", "12", "13"}) {
-    threePages.push_back(Page("http://h/book/" + id + ".html",
-                              Link(id + "_2.html", "2") + Link(id + "_3.html", "末页") + Link(id + "_2.html", "下一页") +
-                                  Link(std::to_string(std::stoi(id) + 1) + ".html", "下一章")));
+    threePages.push_back(
+        Page("http://h/book/" + id + ".html", Link(id + "_2.html", "2") + Link(id + "_3.html", "末页") +
+                                                  Link(id + "_2.html", "下一页") +
+                                                  Link(std::to_string(std::stoi(id) + 1) + ".html", "下一章")));
   }
   // Two-page chapters: the last-page link leads to the same page as the next one.
   std::vector<ArticlePage> twoPages;
@@ -42,11 +41,11 @@ TEST(NextPageSuggestion, TheTextOfTheLinkToEachArticlesNextPage) {
       Page("http://h/read.php?id=5", Link("/read.php?id=5&p=2", "下页")),
       Page("http://h/read.php?id=6", Link("/read.php?id=6&p=2", "下页")),
   };
-  const std::vector<ArticlePage> oneOfFive = {
-      Page("http://h/book/1.html", Link("1_2.html", "下一页")), Page("http://h/book/2.html", ""),
-      Page("http://h/book/3.html", ""), Page("http://h/book/4.html", ""), Page("http://h/book/5.html", "")};
-  const std::vector<ArticlePage> chaptersOnly = {
-      Page("http://h/book/1.html", Link("2.html", "下一页")), Page("http://h/book/2.html", Link("3.html", "下一页"))};
+  const std::vector<ArticlePage> oneOfFive = {Page("http://h/book/1.html", Link("1_2.html", "下一页")),
+                                              Page("http://h/book/2.html", ""), Page("http://h/book/3.html", ""),
+                                              Page("http://h/book/4.html", ""), Page("http://h/book/5.html", "")};
+  const std::vector<ArticlePage> chaptersOnly = {Page("http://h/book/1.html", Link("2.html", "下一页")),
+                                                 Page("http://h/book/2.html", Link("3.html", "下一页"))};
   const std::vector<ArticlePage> numbersOnly = {Page("http://h/book/1.html", Link("1_2.html", "[2]")),
                                                 Page("http://h/book/2.html", Link("2_2.html", "[2]"))};
   const std::vector<Case> cases = {
@@ -60,7 +59,7 @@ TEST(NextPageSuggestion, TheTextOfTheLinkToEachArticlesNextPage) {
       {"no page arrived", {{"http://h/book/1.html", ""}, {"http://h/book/2.html", ""}}, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SuggestBodyNextPage(c.pages, kTemplate, "", c.includeLines), Gbk(c.expected)) << c.what;
+    EXPECT_EQ(SuggestBodyNextPage(c.pages, "", c.includeLines), Gbk(c.expected)) << c.what;
   }
 }
 
