@@ -130,7 +130,7 @@ TEST_F(CollectorTerminalTest, AReaderThatLeavesEndsTheLogNotTheRun) {
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
   EXPECT_TRUE(Has(result.err, "标准输出已关闭")) << result.err;
   EXPECT_TRUE(Has(result.err, "【结束】 已保存 11 篇，失败 1 篇")) << result.err;
-  EXPECT_EQ(FilesIn(Out()).size(), 10u);
+  EXPECT_EQ(FilesIn(Out()).size(), 11u);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(WindowAndCollectorTest, TheSameRulesGiveTheSameRequestsFilesAndLogLines) 
 
   EXPECT_EQ(RequestsSince(site_, beforeCollector), windowRequests);
   const auto windowFiles = FilesIn(Desktop() / "TXT");
-  EXPECT_EQ(windowFiles.size(), 14u);  // 15 articles, two of them share a title
+  EXPECT_EQ(windowFiles.size(), 15u);  // 15 articles, two of them share a title and each has a file
   EXPECT_EQ(FilesIn(collectorHome.Path() / "Desktop" / "TXT"), windowFiles);
   const std::string sixth = windowFiles.at("第6篇新闻.txt");
   EXPECT_NE(sixth, SampleBody("第6篇新闻")) << "the rule of their own took effect";

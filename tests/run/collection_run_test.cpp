@@ -144,8 +144,7 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   for (int page = 1; page <= 10; ++page) {
     requests.push_back("/news/?page=" + std::to_string(page));
     for (int n = page * 5 - 4; n <= page * 5; ++n) {
-      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
-                    : SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += SampleSavedLine(ArticleAddress(n), n);
       requests.push_back("/news/" + std::to_string(n) + ".html");
       files.insert(SampleFileName(n));
     }
@@ -300,8 +299,7 @@ TEST_F(CollectionRunTest, AStepOfZeroRepeatsThePageUntilStopped) {
     requests.push_back("/news/?page=2");
     for (int n = 6; n <= 10; ++n) {
       requests.push_back("/news/" + std::to_string(n) + ".html");
-      log += n == 5 ? SavedLine(ArticleAddress(n), SampleTitle(n) + "，文件名：重复的标题 (2).txt")
-                    : SavedLine(ArticleAddress(n), SampleTitle(n));
+      log += SampleSavedLine(ArticleAddress(n), n);
     }
   }
   requests.push_back("/news/?page=2");
@@ -371,7 +369,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
 
     ASSERT_TRUE(stop);
     std::string log;
-    for (int n : c.savedArticles) log += SavedLine(ArticleAddress(n), SampleTitle(n));
+    for (int n : c.savedArticles) log += SampleSavedLine(ArticleAddress(n), n);
     EXPECT_EQ(window.Text(编辑框_综合记录), log);
     const std::vector<std::string> requests = site_->RequestLog();
     EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore), requests.end()),

@@ -44,6 +44,12 @@ inline std::string SavedLine(const std::string& address, std::string_view titleU
   return Gbk("文章地址：") + address + Gbk(" 【采集成功：" + std::string(titleUtf8) + "】\r\n");
 }
 
+// A run's log line for numbered article N saved in a run that saved 1 to N in
+// order: the later of two articles titled alike names its numbered file.
+inline std::string SampleSavedLine(const std::string& address, int n) {
+  return SavedLine(address, n == 5 ? SampleTitle(n) + "，文件名：" + SampleFileName(n) : SampleTitle(n));
+}
+
 // A run's log line for an article that was not collected, and why.
 inline std::string FailedLine(const std::string& address, std::string_view reasonUtf8) {
   return Gbk("文章地址：") + address + Gbk(" 【采集失败】" + std::string(reasonUtf8) + "\r\n");

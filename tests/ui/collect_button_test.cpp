@@ -31,7 +31,7 @@ struct ButtonSeen {
 // The files of the first listing page's articles (4 and 5 share a title).
 std::map<std::string, std::string> PageOneFiles() {
   std::map<std::string, std::string> files;
-  for (int n = 1; n <= 5; ++n) files[SampleTitle(n) + ".txt"] = SampleBody(NumberedLabel(n));
+  for (int n = 1; n <= 5; ++n) files[SampleFileName(n)] = SampleBody(NumberedLabel(n));
   return files;
 }
 
@@ -90,14 +90,14 @@ TEST_F(SlowArticleSiteTest, AWholeRunSavesEveryArticleAndReportsIt) {
 
   const auto articleAddress = [&](int n) { return Address("/news/" + std::to_string(n) + ".html"); };
   std::string log;
-  for (int n = 1; n <= 5; ++n) log += SavedLine(articleAddress(n), SampleTitle(n));
+  for (int n = 1; n <= 5; ++n) log += SampleSavedLine(articleAddress(n), n);
   log += MissingLine(Address("/news/missing.html")) + SavedLine(Address("/news/slow.html"), "很慢的新闻");
-  for (int n = 6; n <= 10; ++n) log += SavedLine(articleAddress(n), SampleTitle(n));
+  for (int n = 6; n <= 10; ++n) log += SampleSavedLine(articleAddress(n), n);
   EXPECT_EQ(Log(), log);
 
   std::map<std::string, std::string> files = PageOneFiles();
   files["很慢的新闻.txt"] = SampleBody("很慢的新闻");
-  for (int n = 6; n <= 10; ++n) files[SampleTitle(n) + ".txt"] = SampleBody(NumberedLabel(n));
+  for (int n = 6; n <= 10; ++n) files[SampleFileName(n)] = SampleBody(NumberedLabel(n));
   EXPECT_EQ(FilesIn(OutputFolder()), files);
 }
 
@@ -208,14 +208,14 @@ TEST_F(StallingSiteTest, AStepTestDuringARunLocksTheStopButtonUntilStepSix) {
 }
 
 TEST_F(CollectButtonTest, ArticlesThatCannotBeSavedAreReportedAndNotCounted) {
-  std::ofstream(Desktop() / "blocker") << "a file where the output folder should be";
-  Window().SetText(Id::编辑框_输出目录, "blocker");
+  // A folder where each article file of page 1 should go.
+  for (int n = 1; n <= 4; ++n) std::filesystem::create_directories(OutputFolder() / SampleFileName(n));
   Window().SetText(Id::编辑框_目标页号, "1");
   MakeReady();
   ClickCollect();
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   const std::string log = Log();
-  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1), "Not a directory")), std::string::npos)
+  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1), "Is a directory")), std::string::npos)
       << log;
   EXPECT_EQ(log.find(Gbk("采集成功")), std::string::npos);
   EXPECT_EQ(Text(Id::主窗口), Gbk("拾穗 · 网页文章采集 【结束】"));

@@ -90,11 +90,13 @@ std::string BodyOfArticle(std::string_view address) {
 }
 
 // The files that the log's finished lines promise, by file name (UTF-8), with
-// the body each must hold; a later article of the same title replaces the file.
+// the body each must hold: the title's name, or the one the line names when
+// another article already holds it.
 std::map<std::string, std::string> FilesTheLogReportsSaved(std::string_view log) {
   const std::string addressOpen = Gbk("文章地址：");
   const std::string savedOpen = Gbk(" 【采集成功：");
   const std::string savedClose = Gbk("】");
+  const std::string fileNamed = Gbk("，文件名：");
   std::map<std::string, std::string> files;
   for (std::size_t end = log.find("\r\n"), start = 0; end != std::string_view::npos;
        start = end + 2, end = log.find("\r\n", start)) {
@@ -102,9 +104,12 @@ std::map<std::string, std::string> FilesTheLogReportsSaved(std::string_view log)
     const std::size_t saved = line.find(savedOpen);
     if (saved == std::string_view::npos || !line.starts_with(addressOpen) || !line.ends_with(savedClose)) continue;
     const std::string_view address = line.substr(addressOpen.size(), saved - addressOpen.size());
-    const std::string_view title =
+    const std::string_view said =
         line.substr(saved + savedOpen.size(), line.size() - saved - savedOpen.size() - savedClose.size());
-    files[GbkToUtf8(title) + ".txt"] = BodyOfArticle(address);
+    const std::size_t named = said.find(fileNamed);
+    const std::string name =
+        named == std::string_view::npos ? GbkToUtf8(said) + ".txt" : GbkToUtf8(said.substr(named + fileNamed.size()));
+    files[name] = BodyOfArticle(address);
   }
   return files;
 }
@@ -197,7 +202,7 @@ class RunControlTest : public WindowTest {
     for (const auto& entry : fs::directory_iterator(OutputFolder(), error)) {
       const std::string name = entry.path().filename().string();
       EXPECT_FALSE(name.starts_with(".gleaner-")) << "temporary file left: " << name;
-      files[name] = ReadBytes(entry.path());
+      if (!IsStateStoreName(name)) files[name] = ReadBytes(entry.path());
     }
     EXPECT_EQ(files, FilesTheLogReportsSaved(Log()));
   }
