@@ -51,6 +51,7 @@ inline constexpr int kSettingCount = static_cast<int>(Setting::fileEncoding) + 1
 // The choices of fileEncoding: the encoding of the article files' contents.
 inline constexpr std::string_view kFileEncodingGbk = "GBK";
 inline constexpr std::string_view kFileEncodingUtf8 = "UTF-8";
+
 // The settings held by controls come first, the ones the window keeps after.
 inline constexpr int kClientAreaSettingCount = static_cast<int>(Setting::outputFolder) + 1;
 
