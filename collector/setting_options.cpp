@@ -9,16 +9,23 @@
 
 namespace {
 
+// The name a user types for a setting whose key is long, listed first; the key
+// is a name of the option too.
+constexpr std::pair<Setting, std::string_view> kShortNames[] = {{Setting::fileEncoding, "encoding"}};
+
 QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-QString ValueName(SettingKind kind) {
-  switch (kind) {
+QString ValueName(const SettingField& field) {
+  switch (field.kind) {
     case SettingKind::Integer:
       return QStringLiteral("N");
     case SettingKind::Flag:
       return QStringLiteral("true|false");
-    case SettingKind::Choice:
-      return QStringLiteral("CHOICE");
+    case SettingKind::Choice: {
+      QStringList choices;
+      for (const std::string_view choice : field.choices) choices << FromUtf8(choice);
+      return choices.join(u'|');
+    }
     case SettingKind::SingleLineText:
     case SettingKind::LineList:
       break;
@@ -39,7 +46,7 @@ std::string Expected(const SettingField& field) {
     case SettingKind::LineList:
       break;
   }
-  return std::string(WordingUtf8(Wording::rulesExpectChoice));
+  return ExpectedChoice(field);
 }
 
 // The value as the window keeps it; nothing when it does not fit the setting.
@@ -73,7 +80,11 @@ std::vector<SettingOption> SettingOptions() {
   std::vector<SettingOption> options;
   for (const SettingField& field : SettingsBeyondClientArea()) {
     const QString help = FromUtf8(WordingFilled(Wording::collectorSettingOption, {WordingUtf8(*field.label)}));
-    options.push_back({field.setting, QCommandLineOption(FromUtf8(field.field), help, ValueName(field.kind))});
+    QStringList names{FromUtf8(field.field)};
+    for (const auto& [setting, shortName] : kShortNames) {
+      if (setting == field.setting) names.prepend(FromUtf8(shortName));
+    }
+    options.push_back({field.setting, QCommandLineOption(names, help, ValueName(field))});
   }
   return options;
 }
@@ -87,7 +98,8 @@ std::optional<std::vector<GivenSetting>> GivenSettings(const QCommandLineParser&
     const QString value = parser.value(option.option);
     std::optional<std::string> kept = KeptValue(field, value);
     if (!kept) {
-      PrintError(WordingFilled(Wording::collectorBadSettingValue, {field.field, value.toStdString(), Expected(field)}));
+      PrintError(WordingFilled(Wording::collectorBadSettingValue,
+                               {option.option.names().front().toStdString(), value.toStdString(), Expected(field)}));
       return std::nullopt;
     }
     given.emplace_back(option.setting, std::move(*kept));

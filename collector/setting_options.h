@@ -1,6 +1,7 @@
 // The settings beyond the client area as options of gleaner-collect: one per
-// row of the settings table, named after its rules-file key ("--delayMs N"),
-// with the settings dialog's label as its help. A value given on the command
+// row of the settings table, named after its rules-file key ("--delayMs N";
+// fileEncoding is also, and first, "--encoding"), with the settings dialog's
+// label as its help. A value given on the command
 // line replaces the rules file's.
 #pragma once
 

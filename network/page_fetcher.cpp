@@ -344,8 +344,15 @@ FetchResult Failed(FetchError error, std::string message) {
   return result;
 }
 
+// The page as a GBK text: converted when it is UTF-8, with stand-ins when a
+// table is given.
+std::string PageText(std::string_view headers, std::string&& body, StandInTable* standIns) {
+  if (!IsUtf8Page(headers, body)) return std::move(body);
+  return standIns != nullptr ? Utf8ToGbk(body, *standIns) : Utf8ToGbk(body);
+}
+
 FetchResult Fetch(std::string_view address, int timeLimitMs, const std::string& userAgent,
-                  FetchAbort::State* abortState) {
+                  FetchAbort::State* abortState, StandInTable* standIns) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs.load());
   const UrlHandle url = ParseRequestUrl(address);
   if (!url) return Failed(FetchError::kOther, "Malformed address");
@@ -368,7 +375,7 @@ FetchResult Fetch(std::string_view address, int timeLimitMs, const std::string& 
   if (curl_easy_getinfo(easy.get(), CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
     result.retryAfter = std::chrono::seconds(retryAfter);
   }
-  result.body = IsUtf8Page(reception.headers, reception.body) ? Utf8ToGbk(reception.body) : std::move(reception.body);
+  result.body = PageText(reception.headers, std::move(reception.body), standIns);
   return result;
 }
 
@@ -389,7 +396,7 @@ FetchResult FetchOnce(std::string& address, const FetchOptions& options) {
     if (!CurlReady()) return Failed(FetchError::kOther, "libcurl could not be set up");
     CompleteAddress(address);
     return Fetch(address, options.timeLimitMs > 0 ? options.timeLimitMs : kFetchTimeLimitMs,
-                 HeaderSafeUserAgent(options.userAgent), abortState.get());
+                 HeaderSafeUserAgent(options.userAgent), abortState.get(), options.standIns);
   } catch (const std::bad_alloc&) {
     return Failed(FetchError::kTooLarge, "Out of memory");
   } catch (...) {

@@ -13,6 +13,7 @@
 
 struct FetchOptions;
 struct FetchResult;
+class StandInTable;
 
 // Lets another thread abort the fetches that run under it, and the waits
 // between their tries. Abort() ends a fetch under way at once (its error is
@@ -63,6 +64,10 @@ struct FetchOptions {
   // (a line break would start a header of its own) are sent as spaces.
   std::string userAgent;
   const FetchAbort* abort = nullptr;  // may be null
+  // May be null. When given, a page converted from UTF-8 keeps each character
+  // GBK lacks as a stand-in of this table instead of "?" (text/stand_in_table.h);
+  // the table grows with every page fetched under it.
+  StandInTable* standIns = nullptr;
 };
 
 // What one fetch brought. Exactly one of `status` and `error` tells the
@@ -94,7 +99,8 @@ struct FetchResult {
 //   completes gives the text decoded before the break, as a browser shows it.)
 // - A body is converted from UTF-8 when any response header mentions "utf-8",
 //   or when no header names a charset and a <meta> in the first 1024 bytes
-//   declares UTF-8; otherwise it is taken as GBK, byte for byte.
+//   declares UTF-8 (the characters GBK lacks as "?", or as stand-ins of
+//   options.standIns); otherwise it is taken as GBK, byte for byte.
 // - Only http and https are spoken, on redirects too: an address with another
 //   scheme ("ftp://...", "file://...") ends at once as kNotHttp and is left as
 //   it is. Up to 10 redirects are followed; a longer chain (a loop) is

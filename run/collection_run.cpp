@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "run/article_encoding.h"
 #include "run/article_file.h"
 #include "run/desktop_folder.h"
 #include "run/failure_reason.h"
@@ -80,6 +81,7 @@ class CollectionRun {
   FetchOptions fetchOptions_;  // the user agent setting and the abort
   std::optional<RobotsGate> robots_;
   bool skipSaved_ = false;
+  FileEncoding fileEncoding_ = FileEncoding::gbk;
   std::filesystem::path outputFolder_;
   std::unique_ptr<OutputFolderSession> session_;
   std::int64_t listingPosition_ = 0;  // of the article under way: 1 for the first link met
@@ -156,6 +158,7 @@ RunEnding CollectionRun::WalkPages() {
   robots_.emplace(IsSettingOn(window_, Setting::obeyRobots), fetchOptions_, options_.retryPolicy);
   if (!TakeOutputFolder()) return RunEnding::refused;
   skipSaved_ = IsSettingOn(window_, Setting::skipSaved);
+  fileEncoding_ = FileEncodingNamed(ReadSetting(window_, Setting::fileEncoding));
 
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
     if (Stopped() || !ProcessListingPage(pageNumber)) return RunEnding::stopped;
@@ -233,43 +236,52 @@ bool CollectionRun::CollectArticle(const std::string& address) {
   }
 
   std::string fetchedAddress = address;  // the fetcher may complete it
-  const FetchResult page = FetchWithRetries(fetchedAddress, fetchOptions_, options_.retryPolicy);
+  // The characters GBK lacks travel through cutting and cleaning as stand-ins,
+  // so that a UTF-8 file can hold them and a GBK file can count them.
+  StandInTable standIns;
+  FetchOptions articleFetch = fetchOptions_;
+  articleFetch.standIns = &standIns;
+  const FetchResult page = FetchWithRetries(fetchedAddress, articleFetch, options_.retryPolicy);
   // An error page is never collected, whatever its markers would cut out of it.
   if (!page.Succeeded()) {
     Fail(address, {}, FetchFailure(page));
     return true;
   }
-  std::string title = CutAndCleanTitle(window_, page.body);
-  JoinedBody joined =
-      CutAndJoinBody(window_, fetchedAddress, page.body, [this](std::string& next) -> std::optional<std::string> {
-        // Each further page follows the run's usual pause and robots.txt; an
-        // error page is never joined, so the article ends before it.
+  const std::string title = CutAndCleanTitle(window_, page.body);
+  JoinedBody joined = CutAndJoinBody(
+      window_, fetchedAddress, page.body, [this, &articleFetch](std::string& next) -> std::optional<std::string> {
+        // Each further page follows the run's usual pause and robots.txt, and
+        // shares the article's stand-ins; an error page is never joined, so
+        // the article ends before it.
         if (!PauseAfterRequest(next)) return std::nullopt;
         if (!robots_->Allows(next)) return std::string();
-        FetchResult nextPage = FetchWithRetries(next, fetchOptions_, options_.retryPolicy);
+        FetchResult nextPage = FetchWithRetries(next, articleFetch, options_.retryPolicy);
         if (Stopped()) return std::nullopt;
         return nextPage.Succeeded() ? std::move(nextPage.body) : std::string();
       });
   const std::string body = FilterBody(window_, std::move(joined.body)).filtered;
+  EncodedArticle article = EncodeArticle(title, body, standIns, fileEncoding_);
 
   if (title.empty() || body.empty()) {
-    Fail(address, std::move(title),
+    Fail(address, std::move(article.title),
          {.kind = ArticleFailureKind::titleOrBodyNotFound, .tries = page.tries, .detail = {}});
     return true;
   }
   // The file first: only an article that is on disk is reported as saved.
   std::error_code writeError;
-  std::optional<std::filesystem::path> file = session_->Save(address, title, body, listingPosition_, &writeError);
+  std::optional<std::filesystem::path> file =
+      session_->Save(address, article.title, article.fileBytes, listingPosition_, &writeError);
   if (!file) {
-    Fail(address, std::move(title),
+    Fail(address, std::move(article.title),
          {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = SystemReason(writeError)});
     return true;
   }
   ++savedCount_;
   observer_.On(ArticleSaved{.address = address,
-                            .title = std::move(title),
+                            .title = std::move(article.title),
                             .file = std::move(*file),
                             .tries = page.tries,
+                            .lostCharacters = article.lostCharacters,
                             .pages = joined.pages});
   return true;
 }

@@ -9,6 +9,8 @@ namespace {
 
 using enum SettingKind;
 
+constexpr std::string_view kFileEncodings[] = {kFileEncodingGbk, kFileEncodingUtf8};
+
 constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::urlTemplate, "urlTemplate", ControlId::编辑框_翻页地址, SingleLineText,
      "https://news.example.com/news/?page=(*)"},
@@ -36,6 +38,8 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::userAgent, "userAgent", ControlId::主窗口, SingleLineText, kDefaultUserAgent, Wording::userAgentLabel},
     {Setting::obeyRobots, "obeyRobots", ControlId::主窗口, Flag, "", Wording::obeyRobotsLabel},
     {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
+    {Setting::fileEncoding, "fileEncoding", ControlId::主窗口, Choice, kFileEncodingGbk, Wording::fileEncodingLabel, 0,
+     0, kFileEncodings},
     {Setting::bodyNextPage, "bodyNextPage", ControlId::主窗口, SingleLineText, "", Wording::bodyNextPageLabel},
     {Setting::bookTitle, "bookTitle", ControlId::主窗口, SingleLineText, "", Wording::bookTitleLabel},
 }};
@@ -81,4 +85,13 @@ const SettingField* SettingOfControl(ControlId control) {
     if (setting.control == control) return &setting;
   }
   return nullptr;
+}
+
+std::string ExpectedChoice(const SettingField& field) {
+  std::string choices;
+  for (const std::string_view choice : field.choices) {
+    if (!choices.empty()) choices += "、";
+    choices += "\"" + std::string(choice) + "\"";
+  }
+  return WordingFilled(Wording::rulesExpectChoice, {choices});
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "run/control_id.h"
@@ -42,11 +43,17 @@ enum class Setting {
   userAgent,
   obeyRobots,
   skipSaved,
+  fileEncoding,
   bodyNextPage,
   bookTitle,
 };
 
 inline constexpr int kSettingCount = static_cast<int>(Setting::bookTitle) + 1;
+
+// The choices of fileEncoding: the encoding of the article files' contents.
+inline constexpr std::string_view kFileEncodingGbk = "GBK";
+inline constexpr std::string_view kFileEncodingUtf8 = "UTF-8";
+
 // The settings held by controls come first, the ones the window keeps after.
 inline constexpr int kClientAreaSettingCount = static_cast<int>(Setting::outputFolder) + 1;
 
@@ -90,3 +97,7 @@ const SettingField& SettingFieldOf(Setting setting);
 
 // The field held by `control`, or nullptr when the control holds no setting.
 const SettingField* SettingOfControl(ControlId control);
+
+// What a choice setting takes, for a message about a wrong value (UTF-8):
+// 以下之一："GBK"、"UTF-8"
+std::string ExpectedChoice(const SettingField& field);

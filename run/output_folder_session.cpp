@@ -67,14 +67,14 @@ std::optional<fs::path> OutputFolderSession::SavedFile(const std::string& addres
 }
 
 std::optional<fs::path> OutputFolderSession::Save(const std::string& address, std::string_view titleGbk,
-                                                  std::string_view body, std::int64_t listingPosition,
+                                                  std::string_view fileBytes, std::int64_t listingPosition,
                                                   std::error_code* error) {
   const std::string name = store_->FileNameFor(address, ArticleFileName(titleGbk).string(), [titleGbk](int number) {
     return ArticleFileName(titleGbk, number).string();
   });
   fs::path file = folder_ / name;
-  if (!WriteFileAtomically(file, body, error)) return std::nullopt;
-  store_->RecordSaved(address, GbkToUtf8(titleGbk), name, Sha256Hex(body), listingPosition);
+  if (!WriteFileAtomically(file, fileBytes, error)) return std::nullopt;
+  store_->RecordSaved(address, GbkToUtf8(titleGbk), name, Sha256Hex(fileBytes), listingPosition);
   return file;
 }
 

@@ -30,11 +30,11 @@ class OutputFolderSession {
 
   // The file of an article recorded as saved that is still in the folder.
   std::optional<std::filesystem::path> SavedFile(const std::string& address);
-  // Writes `body` (GBK) under the name the title gets and records it. The
-  // file's path, or nothing when it could not be written; then `error` holds
-  // the system's reason.
+  // Writes `fileBytes` under the name the title gets and records it with
+  // their SHA-256. The file's path, or nothing when it could not be written;
+  // then `error` holds the system's reason.
   std::optional<std::filesystem::path> Save(const std::string& address, std::string_view titleGbk,
-                                            std::string_view body, std::int64_t listingPosition,
+                                            std::string_view fileBytes, std::int64_t listingPosition,
                                             std::error_code* error);
   void RecordSkipped(const std::string& address, std::int64_t listingPosition);
   void RecordFailed(const std::string& address, std::int64_t listingPosition);

@@ -149,27 +149,27 @@ std::string LineAndColumnError(std::string_view json, std::string_view fileName,
   return ErrorAt(json, offset, fileName, WordingUtf8(expected));
 }
 
-Wording ExpectedOf(SettingKind kind) {
-  switch (kind) {
+std::string ExpectedOf(const SettingField& field) {
+  switch (field.kind) {
     case SingleLineText:
-      return Wording::rulesExpectString;
+      return std::string(WordingUtf8(Wording::rulesExpectString));
     case LineList:
-      return Wording::rulesExpectLines;
+      return std::string(WordingUtf8(Wording::rulesExpectLines));
     case Integer:
-      return Wording::rulesExpectInteger;
+      return std::string(WordingUtf8(Wording::rulesExpectInteger));
     case Flag:
-      return Wording::rulesExpectFlag;
+      return std::string(WordingUtf8(Wording::rulesExpectFlag));
     case Choice:
-      return Wording::rulesExpectChoice;
+      return ExpectedChoice(field);
   }
-  return Wording::rulesExpectString;
+  return std::string(WordingUtf8(Wording::rulesExpectString));
 }
 
 // The value of one setting's key, or an error naming the key.
 std::optional<SettingValue> ReadValue(const SettingField& field, const QJsonValue& json, std::string_view fileName,
                                       std::string& error) {
   const auto wrongType = [&] {
-    error = WordingFilled(Wording::rulesKeyWrongType, {fileName, field.field, WordingUtf8(ExpectedOf(field.kind))});
+    error = WordingFilled(Wording::rulesKeyWrongType, {fileName, field.field, ExpectedOf(field)});
     return std::nullopt;
   };
   switch (field.kind) {

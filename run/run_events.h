@@ -22,7 +22,8 @@
 #include "run/article_failure.h"
 #include "run/article_pages.h"
 
-// Texts are GBK, as on the pages and in the window.
+// Texts are GBK, as on the pages and in the window; a character GBK lacks is
+// "?" in them.
 struct RunStarted {
   friend bool operator==(const RunStarted&, const RunStarted&) = default;
 };
@@ -43,7 +44,10 @@ struct ArticleSaved {
   std::string address;  // as in its ArticleStarted
   std::string title;    // cut and cleaned
   std::filesystem::path file;
-  int tries = 1;       // how many requests its page took; more than one after a transient failure
+  int tries = 1;  // how many requests its page took; more than one after a transient failure
+  // How many characters GBK lacks the title and the file hold as "?" (a GBK
+  // file); 0 when the file holds every character (UTF-8).
+  std::int64_t lostCharacters = 0;
   ArticlePages pages;  // how many pages were joined, and why reading stopped
   friend bool operator==(const ArticleSaved&, const ArticleSaved&) = default;
 };

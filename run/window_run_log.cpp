@@ -19,6 +19,9 @@ std::string LogLineEnd(const ArticleSaved& event) {
   // Named when it is not the title's own: another article holds that name.
   const std::filesystem::path name = event.file.filename();
   if (name != ArticleFileName(event.title)) line += WordingGbk(Wording::savedFileNamed) + Utf8ToGbk(name.string());
+  if (event.lostCharacters > 0) {
+    line += Utf8ToGbk(WordingFilled(Wording::lostCharactersNamed, {std::to_string(event.lostCharacters)}));
+  }
   line += close;
   if (event.pages.ending != NextPageEnding::notFollowed) line += PagesJoinedLine(event.pages);
   return line;

@@ -86,7 +86,7 @@ enum class Wording {
   settingsAction,
   settingsDialogTitle,
   delayMsLabel,
-  rulesExpectChoice,  // what a choice setting's key must hold
+  rulesExpectChoice,  // what a choice setting's key must hold: %1 the choices
   // A run without a window: the progress line and the summary.
   progressStarting,
   progressPage,     // %1 the page number
@@ -228,6 +228,9 @@ enum class Wording {
   runEndingNever,
   jsonDuplicateKey,  // %1 the key
   jsonControlCharacter,
+  // The encoding of the article files.
+  fileEncodingLabel,
+  lostCharactersNamed,  // within a saved line, before its close: %1 how many characters GBK lacks became "?"
   // Articles split over pages, and the book.
   bodyNextPageLabel,
   bookTitleLabel,
@@ -328,7 +331,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::settingsAction, "设置…"},
     {Wording::settingsDialogTitle, "设置"},
     {Wording::delayMsLabel, "请求间隔（毫秒）"},
-    {Wording::rulesExpectChoice, "规定的选项之一"},
+    {Wording::rulesExpectChoice, "以下之一：%1"},
     {Wording::progressStarting, "正在开始"},
     {Wording::progressPage, "正在第%1页"},
     {Wording::progressFigures, "（目标第%1页）  已保存 %2 篇  失败 %3 篇  用时 %4"},
@@ -462,6 +465,8 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::runEndingNever, "未结束（被终止）"},
     {Wording::jsonDuplicateKey, "键 \"%1\" 在这个对象里已经出现过，同一个键只能写一次"},
     {Wording::jsonControlCharacter, "字符串里不能直接写控制字符（换行写成 \\n，制表符写成 \\t）"},
+    {Wording::fileEncodingLabel, "文章文件的编码"},
+    {Wording::lostCharactersNamed, "，GBK 无法表示的字符 %1 个"},
     {Wording::bodyNextPageLabel, "正文下一页链接文字"},
     {Wording::bookTitleLabel, "书名"},
     {Wording::pagesJoinedLog, "【分页：共%1页，%2】\r\n"},

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "text/gbk_text.h"
+#include "text/stand_in_table.h"
 
 namespace {
 
@@ -83,20 +85,21 @@ const CodePage& Gbk() {
   return codePage;
 }
 
-void AppendGbkOf(std::string& out, char32_t codePoint) {
+void AppendGbkCode(std::string& out, std::uint16_t code) {
+  if (code >= 0x100) out.push_back(static_cast<char>(code >> 8));
+  out.push_back(static_cast<char>(code & 0xFF));
+}
+
+// False, appending nothing, when GBK lacks the character.
+bool AppendGbkOf(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
     out.push_back(static_cast<char>(codePoint));
-    return;
+    return true;
   }
   const std::uint16_t gbk = codePoint < 0x10000 ? Gbk().unitToGbk[codePoint] : 0;
-  if (gbk == 0) {
-    out.push_back('?');
-  } else if (gbk < 0x100) {
-    out.push_back(static_cast<char>(gbk));
-  } else {
-    out.push_back(static_cast<char>(gbk >> 8));
-    out.push_back(static_cast<char>(gbk & 0xFF));
-  }
+  if (gbk == 0) return false;
+  AppendGbkCode(out, gbk);
+  return true;
 }
 
 // Calls `emit(unit)` for every character of a GBK text, with
@@ -163,14 +166,19 @@ std::string Utf16ToGbk(std::u16string_view utf16) {
                utf16[i + 1] <= 0xDFFF) {
       out.push_back('?');  // a character beyond the BMP: GBK has none
       ++i;
-    } else {
-      AppendGbkOf(out, unit);
+    } else if (!AppendGbkOf(out, unit)) {
+      out.push_back('?');
     }
   }
   return out;
 }
 
-std::string Utf8ToGbk(std::string_view utf8) {
+namespace {
+
+// A UTF-8 page as GBK, with `lacking(out, codePoint)` appending what stands for
+// a character GBK lacks.
+template <typename OnLacking>
+std::string Utf8ToGbkWith(std::string_view utf8, OnLacking&& lacking) {
   utf8 = UpToFirstNul(utf8);
   std::string out;
   out.reserve(utf8.size());
@@ -206,10 +214,27 @@ std::string Utf8ToGbk(std::string_view utf8) {
       ++i;
       continue;
     }
-    AppendGbkOf(out, codePoint);
+    if (!AppendGbkOf(out, codePoint)) lacking(out, codePoint);
     i += length;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  return Utf8ToGbkWith(utf8, [](std::string& out, char32_t) { out.push_back('?'); });
+}
+
+std::string Utf8ToGbk(std::string_view utf8, StandInTable& standIns) {
+  return Utf8ToGbkWith(utf8, [&standIns](std::string& out, char32_t codePoint) {
+    const std::optional<std::uint16_t> standIn = standIns.StandInFor(codePoint);
+    if (standIn) {
+      AppendGbkCode(out, *standIn);
+    } else {
+      out.push_back('?');
+    }
+  });
 }
 
 std::string GbkToUtf8(std::string_view gbk, char invalidByteReplacement) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+class StandInTable;
+
 std::u16string GbkToUtf16(std::string_view gbk);
 
 // Whether a lead byte and a trail byte form a character GBK defines, i.e. one
@@ -22,6 +24,11 @@ std::string Utf16ToGbk(std::u16string_view utf16);
 // A UTF-8 page as GBK. Characters GBK lacks and bytes that are not valid
 // UTF-8 become "?". The result ends at the first NUL, as every text does.
 std::string Utf8ToGbk(std::string_view utf8);
+
+// The same, except that each distinct character GBK lacks becomes its stand-in
+// of `standIns` (given one when it has none yet), or "?" once they are all
+// taken (text/stand_in_table.h).
+std::string Utf8ToGbk(std::string_view utf8, StandInTable& standIns);
 
 // GBK as UTF-8, for file names and anything else outside the program. A byte
 // that is not part of a GBK character becomes `invalidByteReplacement`.

@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <functional>
 #include <thread>
 
 #include "run/read_setting.h"
@@ -29,24 +31,34 @@ class SettingsDialogTest : public WindowTest {
     return nullptr;
   }
 
-  // Opens the dialog from the menu, types `delay` into its spin box and
-  // presses OK or Cancel; gives the spin box's value as the dialog opened.
-  int EditDelay(int delay, QDialogButtonBox::StandardButton press) {
-    int shown = -1;
+  // Opens the dialog from the menu, lets `edit` change its editors and
+  // presses OK or Cancel.
+  void EditSettings(const std::function<void(QDialog&)>& edit, QDialogButtonBox::StandardButton press) {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
-      auto* box = dialog->findChild<QSpinBox*>(QStringLiteral("delayMs"));
       auto* buttons = dialog->findChild<QDialogButtonBox*>();
-      if (box == nullptr || buttons == nullptr) {
+      if (buttons == nullptr) {
         dialog->reject();
         return;
       }
-      shown = box->value();
-      box->setValue(delay);
+      edit(*dialog);
       buttons->button(press)->click();
     });
     SettingsAction()->trigger();
+  }
+
+  // Types `delay` into the dialog's spin box; gives its value as the dialog opened.
+  int EditDelay(int delay, QDialogButtonBox::StandardButton press) {
+    int shown = -1;
+    EditSettings(
+        [&](QDialog& dialog) {
+          auto* box = dialog.findChild<QSpinBox*>(QStringLiteral("delayMs"));
+          if (box == nullptr) return;
+          shown = box->value();
+          box->setValue(delay);
+        },
+        press);
     return shown;
   }
 
@@ -89,6 +101,30 @@ TEST_F(SettingsDialogTest, ARulesFileKeepsTheDelay) {
 
   // The dialog was the only place with a box for it; the window holds none.
   EXPECT_TRUE(Window().findChildren<QSpinBox*>().isEmpty());
+}
+
+// The encoding of the article files is a choice of two in the dialog; the
+// run reads the one chosen, and a rules file keeps it.
+TEST_F(SettingsDialogTest, TheFileEncodingIsChosenFromGbkAndUtf8) {
+  QStringList shown;
+  EditSettings(
+      [&](QDialog& dialog) {
+        auto* box = dialog.findChild<QComboBox*>(QStringLiteral("fileEncoding"));
+        if (box == nullptr) return;
+        for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+        shown << box->currentText();
+        box->setCurrentText(QStringLiteral("UTF-8"));
+      },
+      QDialogButtonBox::Ok);
+  EXPECT_EQ(shown, (QStringList{"GBK", "UTF-8", "GBK"})) << "the choices, then the one chosen at start";
+  EXPECT_EQ(ReadSetting(Window(), Setting::fileEncoding), "UTF-8");
+
+  const std::filesystem::path file = home_.Path() / "site.rules.json";
+  ASSERT_TRUE(Window().SaveRulesFile(file));
+  StepResults results;
+  MainWindow second(results);
+  ASSERT_TRUE(second.OpenRulesFile(file));
+  EXPECT_EQ(second.GetKeptSetting(Setting::fileEncoding), "UTF-8");
 }
 
 }  // namespace
