@@ -30,6 +30,9 @@ std::string Utf8ToGbk(std::string_view utf8);
 // taken (text/stand_in_table.h).
 std::string Utf8ToGbk(std::string_view utf8, StandInTable& standIns);
 
+// Appends the UTF-8 bytes of the code point `c`.
+void AppendUtf8(std::string& out, char32_t c);
+
 // GBK as UTF-8, for file names and anything else outside the program. A byte
 // that is not part of a GBK character becomes `invalidByteReplacement`.
 std::string GbkToUtf8(std::string_view gbk, char invalidByteReplacement = '?');
