@@ -3,7 +3,6 @@
 #include <string>
 #include <system_error>
 
-#include "run/atomic_file.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
 
@@ -55,8 +54,4 @@ fs::path ArticleFileName(std::string_view title, int number) {
   }
   name += ending;
   return fs::path(name);
-}
-
-bool WriteArticleFile(const fs::path& folder, std::string_view title, std::string_view body, std::error_code* error) {
-  return WriteFileAtomically(folder / ArticleFileName(title), body, error);
 }

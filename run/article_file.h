@@ -1,5 +1,6 @@
-// The article files: one per saved article, <output folder>/<title>.txt, the
-// body as GBK bytes with nothing added.
+// The article files' folder and names: one file per saved article,
+// <output folder>/<title>.txt, written atomically (run/atomic_file.h) by the
+// output folder's session, which numbers the names of repeated titles.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +16,3 @@ bool EnsureFolderExists(const std::filesystem::path& folder, std::error_code* er
 // would be too long, and ".txt". A number of 2 or more tells apart articles of
 // one title: "标题 (2).txt".
 std::filesystem::path ArticleFileName(std::string_view title, int number = 1);
-
-// Writes the body to a temporary file in `folder` and renames it over the
-// article's name, so no reader ever sees half an article and a failure leaves
-// no file behind. True when the whole article is on disk under its name;
-// otherwise `error` (when given) holds the system's reason.
-bool WriteArticleFile(const std::filesystem::path& folder, std::string_view title, std::string_view body,
-                      std::error_code* error = nullptr);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "run/article_file.h"
+#include "run/atomic_file.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
@@ -49,16 +50,16 @@ TEST(ArticleFileFaults, FullDiskKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
   SmallFileSystem disk(folder, 0);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
 
-  ASSERT_TRUE(WriteArticleFile(folder, "title", "first version"));
+  ASSERT_TRUE(WriteFileAtomically(folder / ArticleFileName("title"), "first version"));
   const std::string tooLarge(256 * 1024, 'x');
-  EXPECT_FALSE(WriteArticleFile(folder, "title", tooLarge));
-  EXPECT_FALSE(WriteArticleFile(folder, "other", tooLarge));
+  EXPECT_FALSE(WriteFileAtomically(folder / ArticleFileName("title"), tooLarge));
+  EXPECT_FALSE(WriteFileAtomically(folder / ArticleFileName("other"), tooLarge));
 
   EXPECT_EQ(ReadBytes(folder / "title.txt"), "first version");
   EXPECT_FALSE(fs::exists(folder / "other.txt"));
   EXPECT_EQ(CountEntries(folder), 1) << "a temporary file was left behind";
   // Once there is room again, the same folder takes articles.
-  EXPECT_TRUE(WriteArticleFile(folder, "small", "fits"));
+  EXPECT_TRUE(WriteFileAtomically(folder / ArticleFileName("small"), "fits"));
   EXPECT_EQ(ReadBytes(folder / "small.txt"), "fits");
 }
 
@@ -68,7 +69,7 @@ TEST(ArticleFileFaults, ReadOnlyFileSystemRefusesWithoutAFile) {
   SmallFileSystem disk(folder, MS_RDONLY);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here: " << disk.Error();
 
-  EXPECT_FALSE(WriteArticleFile(folder, "title", "body"));
+  EXPECT_FALSE(WriteFileAtomically(folder / ArticleFileName("title"), "body"));
   EXPECT_EQ(CountEntries(folder), 0);
   EXPECT_FALSE(EnsureFolderExists(folder / "sub"));
 }
@@ -78,7 +79,7 @@ TEST(ArticleFileFaults, FolderThatIsAFileRefusesWithoutAFile) {
   const fs::path notAFolder = temporary.Path() / "TXT";
   std::ofstream(notAFolder) << "a file where the folder should be";
   EXPECT_FALSE(EnsureFolderExists(notAFolder));
-  EXPECT_FALSE(WriteArticleFile(notAFolder, "title", "body"));
+  EXPECT_FALSE(WriteFileAtomically(notAFolder / ArticleFileName("title"), "body"));
   EXPECT_EQ(ReadBytes(notAFolder), "a file where the folder should be");
   EXPECT_EQ(CountEntries(temporary.Path()), 1);
 }
@@ -86,7 +87,7 @@ TEST(ArticleFileFaults, FolderThatIsAFileRefusesWithoutAFile) {
 TEST(ArticleFileFaults, TitleThatNamesAFolderIsRefused) {
   TemporaryFolder temporary;
   fs::create_directory(temporary.Path() / "taken.txt");
-  EXPECT_FALSE(WriteArticleFile(temporary.Path(), "taken", "body"));
+  EXPECT_FALSE(WriteFileAtomically(temporary.Path() / ArticleFileName("taken"), "body"));
   EXPECT_TRUE(fs::is_directory(temporary.Path() / "taken.txt"));
   EXPECT_EQ(CountEntries(temporary.Path()), 1) << "a temporary file was left behind";
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "run/atomic_file.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
@@ -49,42 +50,42 @@ TEST(ArticleFileName, TitleBecomesAUtf8NameThatFitsTheFileSystem) {
   }
 }
 
-TEST(WriteArticleFile, WritesTheBodyBytesUnchangedAndReplacesAnEarlierFile) {
+TEST(ArticleFileWrite, WritesTheBodyBytesUnchangedAndReplacesAnEarlierFile) {
   TemporaryFolder folder;
   const std::string body = Gbk("第一行\r\n第二行\r\n") + "\x81\xFF end";
 
-  ASSERT_TRUE(WriteArticleFile(folder.Path(), Gbk("标题"), "an earlier, longer article body"));
-  ASSERT_TRUE(WriteArticleFile(folder.Path(), Gbk("标题"), body));
+  ASSERT_TRUE(WriteFileAtomically(folder.Path() / ArticleFileName(Gbk("标题")), "an earlier, longer article body"));
+  ASSERT_TRUE(WriteFileAtomically(folder.Path() / ArticleFileName(Gbk("标题")), body));
   EXPECT_EQ(ReadBytes(folder.Path() / "标题.txt"), body);
 
-  ASSERT_TRUE(WriteArticleFile(folder.Path(), "empty", ""));
+  ASSERT_TRUE(WriteFileAtomically(folder.Path() / ArticleFileName("empty"), ""));
   EXPECT_EQ(ReadBytes(folder.Path() / "empty.txt"), "");
 
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"标题.txt", "empty.txt"}));  // no temporary file
 }
 
-TEST(WriteArticleFile, AwkwardTitlesStayInsideTheFolder) {
+TEST(ArticleFileWrite, AwkwardTitlesStayInsideTheFolder) {
   TemporaryFolder outer;
   const fs::path folder = outer.Path() / "TXT";
   ASSERT_TRUE(EnsureFolderExists(folder));
   const std::string longTitle = Gbk(Repeat("长", 300));
   for (const std::string& title : {std::string("."), std::string(".."), std::string("..."), longTitle}) {
-    EXPECT_TRUE(WriteArticleFile(folder, title, "body of " + title.substr(0, 3)));
+    EXPECT_TRUE(WriteFileAtomically(folder / ArticleFileName(title), "body of " + title.substr(0, 3)));
   }
   EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"..txt", "...txt", "....txt", Repeat("长", 83) + ".txt"}));
   EXPECT_EQ(ReadBytes(folder / "...txt"), "body of ..");
   EXPECT_EQ(NamesIn(outer.Path()), (std::set<std::string>{"TXT"}));
 }
 
-TEST(WriteArticleFile, FailsWithoutLeavingAnythingBehind) {
+TEST(ArticleFileWrite, FailsWithoutLeavingAnythingBehind) {
   TemporaryFolder folder;
   // The folder does not exist.
-  EXPECT_FALSE(WriteArticleFile(folder.Path() / "missing", "title", "body"));
+  EXPECT_FALSE(WriteFileAtomically(folder.Path() / "missing" / ArticleFileName("title"), "body"));
   EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
 
   // A folder holds the article's name: the rename fails after the write.
   fs::create_directory(folder.Path() / "taken.txt");
-  EXPECT_FALSE(WriteArticleFile(folder.Path(), "taken", "body"));
+  EXPECT_FALSE(WriteFileAtomically(folder.Path() / ArticleFileName("taken"), "body"));
   EXPECT_TRUE(fs::is_directory(folder.Path() / "taken.txt"));
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"taken.txt"}));
 }
