@@ -131,7 +131,6 @@ void DecodeGbk(std::string_view gbk, Emit&& emit) {
   }
 }
 
-
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t c) {
