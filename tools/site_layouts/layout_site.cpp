@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
-
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
@@ -25,8 +23,8 @@ void Send(httplib::Response& response, const std::string& utf8Page, PageCharset 
 }  // namespace
 
 LayoutSite::LayoutSite(const SiteLayout& layout, int pages, int perPage)
-    : layout_(layout), context_{"", pages, perPage}, server_(std::make_unique<httplib::Server>()) {
-  server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    : layout_(layout), context_{"", pages, perPage} {
+  server_.Routes().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string& target = request.target;
     for (int page = 1; page <= context_.pages; ++page) {
       if (target == BuildPageAddress(layout_.listingPath, DecimalText(page))) {
@@ -52,21 +50,12 @@ LayoutSite::LayoutSite(const SiteLayout& layout, int pages, int perPage)
 LayoutSite::~LayoutSite() { Stop(); }
 
 bool LayoutSite::Start() {
-  if (thread_.joinable()) return false;
-  const int port = server_->bind_to_any_port("127.0.0.1");
-  if (port <= 0) return false;
-  context_.base = "http://127.0.0.1:" + std::to_string(port);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // A stop issued before the accept loop runs would be lost.
-  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!server_.Start()) return false;
+  context_.base = server_.Base();
   return true;
 }
 
-void LayoutSite::Stop() {
-  if (!thread_.joinable()) return;
-  server_->stop();
-  thread_.join();
-}
+void LayoutSite::Stop() { server_.Stop(); }
 
 std::string LayoutSite::ListingTemplate() const { return context_.base + layout_.listingPath; }
 

@@ -4,16 +4,11 @@
 // 1..pages*perPage and the sidebar's at their paths; anything else is a 404.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tools/site_layouts/site_layouts.h"
-
-namespace httplib {
-class Server;
-}
+#include "tools/site_layouts/site_server.h"
 
 class LayoutSite {
  public:
@@ -37,6 +32,5 @@ class LayoutSite {
  private:
   const SiteLayout& layout_;
   LayoutContext context_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  SiteServer server_;
 };

@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
-
 #include "text/gbk_codec.h"
 
 namespace {
@@ -108,8 +106,8 @@ std::vector<std::string> NovelChapterParagraphs(int chapter) {
   return paragraphs;
 }
 
-PagedNovelSite::PagedNovelSite() : server_(std::make_unique<httplib::Server>()) {
-  server_->Get(".*", [](const httplib::Request& request, httplib::Response& response) {
+PagedNovelSite::PagedNovelSite() {
+  server_.Routes().Get(".*", [](const httplib::Request& request, httplib::Response& response) {
     const std::string& target = request.target;
     for (int page = 1; page <= 2; ++page) {
       if (target == "/book/list_" + std::to_string(page) + ".html") return Send(response, ListingPage(page));
@@ -127,22 +125,11 @@ PagedNovelSite::PagedNovelSite() : server_(std::make_unique<httplib::Server>()) 
   });
 }
 
-PagedNovelSite::~PagedNovelSite() {
-  if (!thread_.joinable()) return;
-  server_->stop();
-  thread_.join();
-}
+PagedNovelSite::~PagedNovelSite() = default;
 
-bool PagedNovelSite::Start() {
-  const int port = server_->bind_to_any_port("127.0.0.1");
-  if (port <= 0) return false;
-  base_ = "http://127.0.0.1:" + std::to_string(port);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return true;
-}
+bool PagedNovelSite::Start() { return server_.Start(); }
 
-std::string PagedNovelSite::ListingTemplate() const { return base_ + "/book/list_(*).html"; }
+std::string PagedNovelSite::ListingTemplate() const { return server_.Base() + "/book/list_(*).html"; }
 
 std::string PagedNovelSite::RulesJson(const std::string& outputFolder) const {
   return R"({"format": "gleaner-rules", "version": 1,

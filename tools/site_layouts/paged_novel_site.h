@@ -5,14 +5,10 @@
 // loops back, and one that leads off the book. Served as GBK.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+#include "tools/site_layouts/site_server.h"
 
 // What each chapter is, as the site shows it (UTF-8).
 struct NovelChapter {
@@ -52,7 +48,5 @@ class PagedNovelSite {
   std::string RulesJson(const std::string& outputFolder) const;
 
  private:
-  std::string base_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  SiteServer server_;
 };

@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
-
 #include "text/text_primitives.h"
 #include "tools/site_layouts/site_content.h"
 
@@ -69,8 +67,8 @@ void SendUtf8(httplib::Response& response, const std::string& page) {
 
 }  // namespace
 
-RealSiteServer::RealSiteServer(const RealSite& site) : site_(site), server_(std::make_unique<httplib::Server>()) {
-  server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+RealSiteServer::RealSiteServer(const RealSite& site) : site_(site) {
+  server_.Routes().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     const AddressStyle& style = StyleOf(site_.name);
     for (int page = 1; page <= 2; ++page) {
       if (request.target == BuildPageAddress(style.listingPath, DecimalText(page))) {
@@ -86,29 +84,17 @@ RealSiteServer::RealSiteServer(const RealSite& site) : site_(site), server_(std:
   });
 }
 
-RealSiteServer::~RealSiteServer() {
-  if (!thread_.joinable()) return;
-  server_->stop();
-  thread_.join();
-}
+RealSiteServer::~RealSiteServer() = default;
 
-bool RealSiteServer::Start() {
-  if (thread_.joinable()) return false;
-  const int port = server_->bind_to_any_port("127.0.0.1");
-  if (port <= 0) return false;
-  base_ = "http://127.0.0.1:" + std::to_string(port);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return true;
-}
+bool RealSiteServer::Start() { return server_.Start(); }
 
 std::string RealSiteServer::WrittenLink(int number) const {
   const AddressStyle& style = StyleOf(site_.name);
   switch (style.writing) {
     case LinkWriting::Absolute:
-      return base_ + style.articlePath(number);
+      return server_.Base() + style.articlePath(number);
     case LinkWriting::SchemeRelative:
-      return base_.substr(5) + style.articlePath(number);
+      return server_.Base().substr(5) + style.articlePath(number);
     case LinkWriting::RootRelative:
       break;
   }
@@ -158,13 +144,14 @@ std::string RealSiteServer::Listing(int page) const {
 
 SiteUnderTest RealSiteServer::UnderTest() const {
   const AddressStyle& style = StyleOf(site_.name);
-  SiteUnderTest site{base_ + std::string(style.listingPath), 2, {}};
+  SiteUnderTest site{server_.Base() + std::string(style.listingPath), 2, {}};
   for (std::size_t i = 0; i < site_.articles.size(); ++i) {
     const RealArticle& article = site_.articles[i];
-    site.articles.push_back({base_ + style.articlePath(static_cast<int>(i) + 1), true, article.title, article.body});
+    site.articles.push_back(
+        {server_.Base() + style.articlePath(static_cast<int>(i) + 1), true, article.title, article.body});
   }
   for (int n = kSecondPageFirst; n < kSecondPageFirst + kPerBlock; ++n) {
-    site.articles.push_back({base_ + style.articlePath(n), false, {}, {}});
+    site.articles.push_back({server_.Base() + style.articlePath(n), false, {}, {}});
   }
   return site;
 }

@@ -8,16 +8,11 @@
 // pages, around the feed; navigation, pagination and footer links besides.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "tools/site_layouts/real_pages.h"
+#include "tools/site_layouts/site_server.h"
 #include "tools/site_layouts/suggestion_score.h"
-
-namespace httplib {
-class Server;
-}
 
 class RealSiteServer {
  public:
@@ -37,7 +32,5 @@ class RealSiteServer {
   std::string WrittenLink(int number) const;
 
   const RealSite& site_;
-  std::string base_;  // "http://127.0.0.1:<port>"
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  SiteServer server_;
 };
