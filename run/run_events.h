@@ -48,7 +48,7 @@ struct ArticleSaved {
   // How many characters GBK lacks the title and the file hold as "?" (a GBK
   // file); 0 when the file holds every character (UTF-8).
   std::int64_t lostCharacters = 0;
-  ArticlePages pages;  // how many pages were joined, and why reading stopped
+  ArticlePages pages = {};  // how many pages were joined, and why reading stopped
   friend bool operator==(const ArticleSaved&, const ArticleSaved&) = default;
 };
 

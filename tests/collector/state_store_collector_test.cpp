@@ -234,7 +234,9 @@ TEST_F(StateStoreCollectorTest, AStoreItCannotUseStopsTheRunBeforeAnyFetch) {
     EXPECT_NE(result.err.find(store.string()), std::string::npos) << result.err;
     EXPECT_EQ(NewArticleRequests(), 0u);
     EXPECT_TRUE(FilesIn(Out()).empty());
-    if (!before.empty()) EXPECT_EQ(ReadBytes(store), before) << "left as it was";
+    if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(store), before) << "left as it was";
+    }
   }
 }
 
