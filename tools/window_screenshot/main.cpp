@@ -66,6 +66,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gleaner-window-screenshot [FILE.png]\n");
     return 2;
   }
+  // Qt has taken its own options out of argv; what is left and looks like an
+  // option is one this tool has not, never a file name to write over.
+  if (argc == 2 && argv[1][0] == '-') {
+    std::fprintf(stderr,
+                 "gleaner-window-screenshot: %s is not a file name (the only argument is FILE.png)\n"
+                 "usage: gleaner-window-screenshot [FILE.png]\n",
+                 argv[1]);
+    return 2;
+  }
   const QString afterRun = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshot.png");
   QString atStart = afterRun;
   atStart.replace(QStringLiteral(".png"), QStringLiteral("-start.png"));
