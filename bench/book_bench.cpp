@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "run/book_chapters.h"
-#include "run/book_files.h"
-#include "run/state_store.h"
+#include "book/book_chapters.h"
+#include "book/book_files.h"
+#include "store/state_store.h"
 #include "text/gbk_codec.h"
 
 namespace {
@@ -29,18 +29,20 @@ bool FillFolder(const std::filesystem::path& folder) {
   const std::string line = Utf8ToGbk("山高水长，风起云涌，少年背着行囊走出了村口，回头望去炊烟袅袅。\r\n");
   std::string body;
   while (body.size() < 10 * 1024) body += line;
-  StoreProblem problem = StoreProblem::none;
-  const std::unique_ptr<StateStore> store = StateStore::Open(folder, problem);
-  if (!store) return false;
-  store->BeginRun("window");
+  const Result<std::unique_ptr<StateStore>, StoreProblem> opened = StateStore::Open(folder);
+  if (!opened) return false;
+  StateStore& store = **opened;
+  if (!store.BeginRun("window")) return false;
   for (int i = 1; i <= 2000; ++i) {
     const std::string title = "第" + std::to_string(i) + "章 远行";
     const std::string file = title + ".txt";
     std::ofstream(folder / file, std::ios::binary) << body;
-    if (!store->RecordSaved("http://novel.example/" + std::to_string(i) + ".html", title, file, "", i)) return false;
+    if (!store.RecordSaved("http://novel.example/" + std::to_string(i) + ".html", title, file, "", i,
+                           FileEncoding::gbk)) {
+      return false;
+    }
   }
-  store->EndRun(2000, 0, 0, "finished");
-  return true;
+  return static_cast<bool>(store.EndRun(2000, 0, 0, RecordedEnding::finished));
 }
 
 void BM_WriteBook(benchmark::State& state) {
@@ -53,7 +55,7 @@ void BM_WriteBook(benchmark::State& state) {
   for (auto _ : state) {
     const BookContents contents = BookContentsOf(folder);
     if (contents.chapters.size() != 2000) state.SkipWithError("the store did not give every chapter");
-    if (WriteBook(files, "远行记", contents.chapters)) state.SkipWithError("the book could not be written");
+    if (!WriteBook(files, "远行记", contents.chapters)) state.SkipWithError("the book could not be written");
     bytes = 0;
     for (const BookChapter& chapter : contents.chapters) bytes += chapter.body.size();
   }

@@ -19,7 +19,7 @@
 
 #include "run/collection_run.h"
 #include "run/memory_window.h"
-#include "run/state_store.h"
+#include "store/state_store.h"
 #include "tools/sample_site/sample_site.h"
 
 namespace fs = std::filesystem;
@@ -44,10 +44,7 @@ std::uintmax_t StoreBytes(const fs::path& folder) {
 // one transaction, as a run's one transaction per article would take the
 // bench far longer than the run it measures.
 bool FillStore(const fs::path& folder, const std::string& baseUrl) {
-  {
-    StoreProblem problem = StoreProblem::none;
-    if (!StateStore::Open(folder, problem)) return false;
-  }
+  if (!StateStore::Open(folder)) return false;
   sqlite3* database = nullptr;
   if (sqlite3_open((folder / kStateStoreName).c_str(), &database) != SQLITE_OK) {
     sqlite3_close(database);
@@ -111,6 +108,7 @@ void BM_SkipSavedOverLargeStore(benchmark::State& state) {
       void On(const AddressSkipped&) override {}
       void On(const ArticleStarted&) override {}
       void On(const ArticleSaved&) override {}
+      void On(const ArticleNotRecorded&) override {}
       void On(const ArticleFailed&) override {}
       void On(const RunEnded&) override {}
       void On(const ArticleSkipped&) override {}

@@ -3,12 +3,11 @@
 #include <QCommandLineParser>
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "collector/error_message.h"
-#include "run/rules_file.h"
+#include "rules/rules_file.h"
 #include "run/wordings.h"
 
 namespace {
@@ -19,6 +18,25 @@ QString Text(Wording wording) {
 }
 
 std::string OptionName(const QCommandLineOption& option) { return option.names().front().toStdString(); }
+
+// What a command line may give, besides --help and --version.
+enum class Given {
+  out,
+  test,
+  quiet,
+  suggest,
+  start,
+  step,
+  target,
+  writeTo,
+  book,
+  newOnly,
+  history,
+  exportTo,
+  format,
+  rulesFile,  // a positional argument
+  setting,    // any of the setting options (--delayMs N, ...)
+};
 
 // The options, with their help texts, in the order --help lists them.
 struct Options {
@@ -41,7 +59,31 @@ struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(Wording::collectorHelpOption)};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, Text(Wording::collectorVersionOption)};
   std::vector<SettingOption> settings = SettingOptions();
+
+  // The commands' options, in the order --help lists them (the setting
+  // options, --help and --version follow).
+  std::vector<const QCommandLineOption*> Commands() const {
+    return {&out,     &test, &quiet,   &suggest, &start,    &step,  &target,
+            &writeTo, &book, &newOnly, &history, &exportTo, &format};
+  }
+  // The option of `given`; null for the rules file and the setting options.
+  const QCommandLineOption* Of(Given given) const {
+    const std::vector<const QCommandLineOption*> options = Commands();
+    const auto index = static_cast<std::size_t>(given);
+    return index < options.size() ? options[index] : nullptr;
+  }
 };
+
+bool IsGiven(const QCommandLineParser& parser, const Options& options, Given given) {
+  switch (given) {
+    case Given::rulesFile:
+      return !parser.positionalArguments().empty();
+    case Given::setting:
+      return AnySettingGiven(parser, options.settings);
+    default:
+      return parser.isSet(*options.Of(given));
+  }
+}
 
 // What is wrong with a command line the parser refused, in the program's own
 // words: an unknown option, an option without its value, or a value given to
@@ -53,10 +95,9 @@ std::string UsageError(const QCommandLineParser& parser, const QStringList& argu
         Wording::collectorUnknownOption,
         {(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")).toStdString() + name.toStdString()});
   }
-  for (const QCommandLineOption* option :
-       {&options.out, &options.test, &options.quiet, &options.suggest, &options.start, &options.step, &options.target,
-        &options.writeTo, &options.book, &options.newOnly, &options.history, &options.exportTo, &options.format,
-        &options.help, &options.version}) {
+  std::vector<const QCommandLineOption*> all = options.Commands();
+  all.insert(all.end(), {&options.help, &options.version});
+  for (const QCommandLineOption* option : all) {
     for (const QString& name : option->names()) {
       const QString spelled = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
       if (option->valueName().isEmpty()) {
@@ -71,49 +112,62 @@ std::string UsageError(const QCommandLineParser& parser, const QStringList& argu
   return std::string(WordingUtf8(Wording::collectorUsageError));
 }
 
-// The arguments of --history DIR and --export DIR [--format F]: nothing else.
-std::optional<Arguments> StoreArguments(const QCommandLineParser& parser, const Options& options) {
-  const bool history = parser.isSet(options.history);
-  const QCommandLineOption& own = history ? options.history : options.exportTo;
-  const QCommandLineOption& other = history ? options.exportTo : options.history;
-  const bool alone =
-      parser.positionalArguments().empty() && !parser.isSet(other) && !(history && parser.isSet(options.format)) &&
-      std::ranges::none_of(
-          std::initializer_list<const QCommandLineOption*>{&options.out, &options.test, &options.suggest,
-                                                           &options.start, &options.step, &options.target,
-                                                           &options.writeTo, &options.book, &options.newOnly},
-          [&](const QCommandLineOption* option) { return parser.isSet(*option); }) &&
-      !AnySettingGiven(parser, options.settings);
-  if (!alone) {
-    PrintError(WordingFilled(Wording::collectorStoreOnly, {OptionName(own)}));
+// The one rules file of a run or of --test.
+std::optional<QString> OneRulesFile(const QCommandLineParser& parser) {
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() != 1) {
+    PrintError(WordingUtf8(positional.empty() ? Wording::collectorNoRulesFile : Wording::collectorTwoRulesFiles));
     return std::nullopt;
   }
-  Arguments arguments;
-  arguments.command = history ? Command::history : Command::exportArticles;
-  arguments.storeFolder = parser.value(own);
-  const QString format = parser.value(options.format);
-  if (format == QStringLiteral("jsonl")) {
-    arguments.exportFormat = ExportFormat::jsonl;
-  } else if (parser.isSet(options.format) && format != QStringLiteral("csv")) {
-    PrintError(WordingFilled(Wording::collectorFormatUnknown, {format.toStdString()}));
+  return positional.front();
+}
+
+// The folder of --out; empty when not given. Nothing when given empty.
+std::optional<QString> OutputFolder(const QCommandLineParser& parser, const Options& options) {
+  const QString folder = parser.value(options.out);
+  if (parser.isSet(options.out) && folder.isEmpty()) {
+    PrintError(WordingUtf8(Wording::collectorOutNoFolder));
     return std::nullopt;
   }
+  return folder;
+}
+
+// Each command parses what it takes; the options it does not take were refused before.
+
+std::optional<Arguments> ParseCollect(const QCommandLineParser& parser, const Options& options) {
+  CollectArguments arguments;
+  const std::optional<QString> rulesFile = OneRulesFile(parser);
+  if (!rulesFile) return std::nullopt;
+  const std::optional<QString> outputFolder = OutputFolder(parser, options);
+  if (!outputFolder) return std::nullopt;
+  if (parser.isSet(options.book)) {
+    arguments.bookName = parser.value(options.book).trimmed();
+    if (arguments.bookName.isEmpty()) {
+      PrintError(WordingUtf8(Wording::collectorBookNoName));
+      return std::nullopt;
+    }
+  }
+  std::optional<std::vector<GivenSetting>> settings = GivenSettings(parser, options.settings);
+  if (!settings) return std::nullopt;
+  arguments.rules = {.rulesPath = *rulesFile, .settings = std::move(*settings), .quiet = parser.isSet(options.quiet)};
+  arguments.outputFolder = *outputFolder;
+  arguments.newOnly = parser.isSet(options.newOnly);
   return arguments;
 }
 
-// The arguments of --suggest.
-std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, const Options& options) {
-  if (parser.isSet(options.book)) {
-    PrintError(WordingUtf8(Wording::collectorBookOnly));
-    return std::nullopt;
-  }
-  if (!parser.positionalArguments().empty() || parser.isSet(options.out) || parser.isSet(options.test) ||
-      AnySettingGiven(parser, options.settings)) {
-    PrintError(WordingUtf8(Wording::collectorSuggestAlone));
-    return std::nullopt;
-  }
-  Arguments arguments;
-  arguments.command = Command::suggest;
+// --test takes a run's command line as it is (--out and --new-only change
+// nothing in the tests), so a run can be tested by adding --test.
+std::optional<Arguments> ParseTest(const QCommandLineParser& parser, const Options& options) {
+  const std::optional<QString> rulesFile = OneRulesFile(parser);
+  if (!rulesFile || !OutputFolder(parser, options)) return std::nullopt;
+  std::optional<std::vector<GivenSetting>> settings = GivenSettings(parser, options.settings);
+  if (!settings) return std::nullopt;
+  return TestArguments{
+      .rules = {.rulesPath = *rulesFile, .settings = std::move(*settings), .quiet = parser.isSet(options.quiet)}};
+}
+
+std::optional<Arguments> ParseSuggest(const QCommandLineParser& parser, const Options& options) {
+  SuggestArguments arguments;
   arguments.quiet = parser.isSet(options.quiet);
   arguments.urlTemplate = parser.value(options.suggest);
   if (arguments.urlTemplate.isEmpty()) {
@@ -139,48 +193,86 @@ std::optional<Arguments> SuggestArguments(const QCommandLineParser& parser, cons
   return arguments;
 }
 
-// The arguments of a run or of --test.
-std::optional<Arguments> RulesArguments(const QCommandLineParser& parser, const Options& options) {
-  if (parser.isSet(options.format)) {
-    PrintError(WordingFilled(Wording::collectorStoreOnly, {OptionName(options.format)}));
+std::optional<Arguments> ParseHistory(const QCommandLineParser& parser, const Options& options) {
+  return HistoryArguments{.storeFolder = parser.value(options.history)};
+}
+
+std::optional<Arguments> ParseExport(const QCommandLineParser& parser, const Options& options) {
+  ExportArguments arguments{.storeFolder = parser.value(options.exportTo)};
+  const QString format = parser.value(options.format);
+  if (format == QStringLiteral("jsonl")) {
+    arguments.format = ExportFormat::jsonl;
+  } else if (parser.isSet(options.format) && format != QStringLiteral("csv")) {
+    PrintError(WordingFilled(Wording::collectorFormatUnknown, {format.toStdString()}));
     return std::nullopt;
   }
-  for (const QCommandLineOption* suggestOnly : {&options.start, &options.step, &options.target, &options.writeTo}) {
-    if (parser.isSet(*suggestOnly)) {
-      PrintError(WordingFilled(Wording::collectorSuggestOnly, {OptionName(*suggestOnly)}));
-      return std::nullopt;
-    }
-  }
-  const QStringList positional = parser.positionalArguments();
-  if (positional.size() != 1) {
-    PrintError(WordingUtf8(positional.empty() ? Wording::collectorNoRulesFile : Wording::collectorTwoRulesFiles));
-    return std::nullopt;
-  }
-  Arguments arguments;
-  arguments.command = parser.isSet(options.test) ? Command::test : Command::collect;
-  arguments.rulesPath = positional.front();
-  arguments.outputFolder = parser.value(options.out);
-  arguments.quiet = parser.isSet(options.quiet);
-  arguments.newOnly = parser.isSet(options.newOnly);
-  if (parser.isSet(options.out) && arguments.outputFolder.isEmpty()) {
-    PrintError(WordingUtf8(Wording::collectorOutNoFolder));
-    return std::nullopt;
-  }
-  if (parser.isSet(options.book)) {
-    arguments.bookName = parser.value(options.book).trimmed();
-    if (arguments.command == Command::test) {
-      PrintError(WordingUtf8(Wording::collectorBookOnly));
-      return std::nullopt;
-    }
-    if (arguments.bookName.isEmpty()) {
-      PrintError(WordingUtf8(Wording::collectorBookNoName));
-      return std::nullopt;
-    }
-  }
-  std::optional<std::vector<GivenSetting>> settings = GivenSettings(parser, options.settings);
-  if (!settings) return std::nullopt;
-  arguments.settings = std::move(*settings);
   return arguments;
+}
+
+// How a command refuses options it does not take: the message names nothing,
+// the option given, or the command's own option.
+enum class Naming { nothing, theOption, theCommand };
+struct Refusal {
+  std::vector<Given> options;
+  Wording message;
+  Naming naming;
+};
+
+struct CommandRow {
+  std::optional<Given> chosenBy;  // the option that names the command; none for a run
+  // The options the command does not take, in the order they are looked for;
+  // it takes every other.
+  std::vector<Refusal> refusals;
+  std::optional<Arguments> (*parse)(const QCommandLineParser& parser, const Options& options);
+};
+
+// The commands, the first whose option is given being the one that runs.
+const std::vector<CommandRow>& CommandTable() {
+  using enum Given;
+  static const std::vector<CommandRow> kCommands = {
+      {history,
+       {{{rulesFile, exportTo, format, out, test, suggest, start, step, target, writeTo, book, newOnly, setting},
+         Wording::collectorStoreOnly,
+         Naming::theCommand}},
+       ParseHistory},
+      {exportTo,
+       {{{rulesFile, history, out, test, suggest, start, step, target, writeTo, book, newOnly, setting},
+         Wording::collectorStoreOnly,
+         Naming::theCommand}},
+       ParseExport},
+      {suggest,
+       {{{book}, Wording::collectorBookOnly, Naming::nothing},
+        {{rulesFile, out, test, setting}, Wording::collectorSuggestAlone, Naming::nothing}},
+       ParseSuggest},
+      {test,
+       {{{format}, Wording::collectorStoreOnly, Naming::theOption},
+        {{start, step, target, writeTo}, Wording::collectorSuggestOnly, Naming::theOption},
+        {{book}, Wording::collectorBookOnly, Naming::nothing}},
+       ParseTest},
+      {std::nullopt,
+       {{{format}, Wording::collectorStoreOnly, Naming::theOption},
+        {{start, step, target, writeTo}, Wording::collectorSuggestOnly, Naming::theOption}},
+       ParseCollect},
+  };
+  return kCommands;
+}
+
+// The message for the first option `row` does not take, or nothing.
+std::optional<std::string> Refused(const CommandRow& row, const QCommandLineParser& parser, const Options& options) {
+  for (const Refusal& refusal : row.refusals) {
+    for (const Given given : refusal.options) {
+      if (!IsGiven(parser, options, given)) continue;
+      switch (refusal.naming) {
+        case Naming::nothing:
+          return std::string(WordingUtf8(refusal.message));
+        case Naming::theOption:
+          return WordingFilled(refusal.message, {OptionName(*options.Of(given))});
+        case Naming::theCommand:
+          return WordingFilled(refusal.message, {OptionName(*options.Of(*row.chosenBy))});
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -190,9 +282,7 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   parser.setApplicationDescription(Text(Wording::collectorDescription));
   parser.addPositionalArgument(QStringLiteral("RULES"), Text(Wording::collectorRulesArgument));
   const Options options;
-  parser.addOptions({options.out, options.test, options.quiet, options.suggest, options.start, options.step,
-                     options.target, options.writeTo, options.book, options.newOnly, options.history, options.exportTo,
-                     options.format});
+  for (const QCommandLineOption* option : options.Commands()) parser.addOption(*option);
   for (const SettingOption& setting : options.settings) parser.addOption(setting.option);
   parser.addOptions({options.help, options.version});
 
@@ -202,6 +292,13 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   }
   if (parser.isSet(options.help)) parser.showHelp(EXIT_SUCCESS);
   if (parser.isSet(options.version)) parser.showVersion();
-  if (parser.isSet(options.history) || parser.isSet(options.exportTo)) return StoreArguments(parser, options);
-  return parser.isSet(options.suggest) ? SuggestArguments(parser, options) : RulesArguments(parser, options);
+  for (const CommandRow& row : CommandTable()) {
+    if (row.chosenBy && !IsGiven(parser, options, *row.chosenBy)) continue;
+    if (const std::optional<std::string> refused = Refused(row, parser, options)) {
+      PrintError(*refused);
+      return std::nullopt;
+    }
+    return row.parse(parser, options);
+  }
+  return std::nullopt;  // the last row, a run, is always chosen
 }

@@ -8,18 +8,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "book/make_book.h"
 #include "collector/error_message.h"
+#include "collector/run_report.h"
 #include "collector/signal_stop.h"
+#include "collector/terminal_text.h"
 #include "collector/worker_thread.h"
-#include "run/article_file.h"
-#include "run/book_chapters.h"
-#include "run/book_files.h"
 #include "run/collection_run.h"
-#include "run/desktop_folder.h"
-#include "run/run_report.h"
 #include "run/system_reason.h"
-#include "run/terminal_text.h"
 #include "run/wordings.h"
+#include "store/article_file.h"
+#include "store/desktop_folder.h"
 #include "text/gbk_codec.h"
 
 namespace {
@@ -37,6 +36,7 @@ class OnMainThread final : public CollectionRunObserver {
   void On(const AddressSkipped& event) override { Post(event); }
   void On(const ArticleStarted& event) override { Post(event); }
   void On(const ArticleSaved& event) override { Post(event); }
+  void On(const ArticleNotRecorded& event) override { Post(event); }
   void On(const ArticleFailed& event) override { Post(event); }
   void On(const RunEnded& event) override { Post(event); }
   void On(const ArticleSkipped& event) override { Post(event); }
@@ -60,20 +60,17 @@ void PrintMessage(const std::string& utf8) {
 // Writes the book of every article the folder's store records, in listing
 // order, and names in the log each recorded article it leaves out. False when
 // a book file could not be written.
-bool MakeBook(const Arguments& arguments, const std::filesystem::path& folder) {
+bool WriteBookOf(const CollectArguments& arguments, const std::filesystem::path& folder) {
   const auto print = [&arguments](const std::string& line) {
-    if (!arguments.quiet) std::printf("%s\n", EscapeControls(line).c_str());
+    if (!arguments.rules.quiet) std::printf("%s\n", EscapeControls(line).c_str());
   };
-  const std::string name = arguments.bookName.toStdString();
-  const BookContents contents = BookContentsOf(folder);
-  for (const std::string& leftOut : contents.leftOut) print(WordingFilled(Wording::bookLeftOutLog, {leftOut}));
-  const BookFiles files = BookFilesOf(folder, name);
-  if (const std::optional<std::filesystem::path> failed = WriteBook(files, name, contents.chapters)) {
-    PrintError(WordingFilled(Wording::bookNotWrittenLog, {failed->string()}));
+  const MadeBook book = MakeBook(folder, arguments.bookName.toStdString());
+  for (const std::string& line : book.leftOutLines) print(line);
+  if (!book.outcome) {
+    PrintError(book.outcome.Problem());
     return false;
   }
-  print(WordingFilled(Wording::bookWrittenLog,
-                      {files.text.string(), files.epub.string(), std::to_string(contents.chapters.size())}));
+  print(*book.outcome);
   std::fflush(stdout);
   return true;
 }
@@ -81,7 +78,7 @@ bool MakeBook(const Arguments& arguments, const std::filesystem::path& folder) {
 // The output folder the run writes to, made if missing; empty when it cannot be
 // made. Named on standard error before the run starts (unless quiet), with a
 // note, even when quiet, when there is no desktop folder to put it below.
-std::filesystem::path MakeOutputFolder(const Arguments& arguments, MemoryWindow& window) {
+std::filesystem::path MakeOutputFolder(const CollectArguments& arguments, MemoryWindow& window) {
   std::filesystem::path folder;
   if (arguments.outputFolder.isEmpty()) {
     const std::filesystem::path desktop = DesktopFolder();
@@ -93,17 +90,16 @@ std::filesystem::path MakeOutputFolder(const Arguments& arguments, MemoryWindow&
   } else {
     folder = std::filesystem::absolute(QFile::encodeName(arguments.outputFolder).toStdString());
   }
-  std::error_code error;
-  if (!EnsureFolderExists(folder, &error)) {
-    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string(), SystemReason(error)}));
+  if (const Result<void, std::error_code> made = EnsureFolderExists(folder); !made) {
+    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string(), SystemReason(made.Problem())}));
     return {};
   }
-  if (!arguments.quiet) PrintMessage(WordingFilled(Wording::collectorOutputFolder, {folder.string()}));
+  if (!arguments.rules.quiet) PrintMessage(WordingFilled(Wording::collectorOutputFolder, {folder.string()}));
   return folder;
 }
 
 // What the folder's store records as the run's rules: the file's SHA-256.
-std::string RulesIdentity(const Arguments& arguments) {
+std::string RulesIdentity(const RulesFileArguments& arguments) {
   QFile file(arguments.rulesPath);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
@@ -111,16 +107,16 @@ std::string RulesIdentity(const Arguments& arguments) {
 
 }  // namespace
 
-ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
+ExitStatus Collect(const CollectArguments& arguments, MemoryWindow& window) {
   CollectionRunOptions options;
   options.outputFolder = MakeOutputFolder(arguments, window);
   if (options.outputFolder.empty()) return ExitStatus::outputFolderNotMade;
-  options.rulesIdentity = RulesIdentity(arguments);
+  options.rulesIdentity = RulesIdentity(arguments.rules);
   options.stopMeansSignal = true;
   if (arguments.newOnly) window.SetKeptSetting(Setting::skipSaved, "1");
 
   std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-  RunReport report(stdout, progress, arguments.quiet, GbkToUtf8(window.Text(编辑框_目标页号)));
+  RunReport report(stdout, progress, arguments.rules.quiet, GbkToUtf8(window.Text(编辑框_目标页号)));
   Stopping stopping;
   const std::unique_ptr<StopSignals> stopSignals =
       WatchSignals(stopping, [&report](std::string_view notice) { report.Notice(notice); });
@@ -137,6 +133,8 @@ ExitStatus Collect(const Arguments& arguments, MemoryWindow& window) {
   if (report.Refusal()) return ExitStatus::storeUnusable;
   if (report.Stopped()) return ExitStatus::stoppedBySignal;
   if (report.FoundNothing()) return ExitStatus::nothingFound;
-  const bool bookWritten = arguments.bookName.isEmpty() || MakeBook(arguments, options.outputFolder);
-  return report.Figures().failed > 0 || !bookWritten ? ExitStatus::someNotSaved : ExitStatus::allSaved;
+  const bool bookWritten = arguments.bookName.isEmpty() || WriteBookOf(arguments, options.outputFolder);
+  const RunFigures& figures = report.Figures();
+  if (figures.notRecorded > 0) return ExitStatus::someNotRecorded;
+  return figures.failed > 0 || !bookWritten ? ExitStatus::someNotSaved : ExitStatus::allSaved;
 }

@@ -7,4 +7,4 @@
 #include "run/memory_window.h"
 
 // `window` holds the rules' settings.
-ExitStatus Collect(const Arguments& arguments, MemoryWindow& window);
+ExitStatus Collect(const CollectArguments& arguments, MemoryWindow& window);

@@ -7,6 +7,7 @@ enum class ExitStatus : int {
   allStepsPassed = 0,     // --test: every step passed
   allPartsDecided = 0,    // --suggest: every part decided
   someNotSaved = 1,       // the run ended and some article failed or could not be saved
+  someNotRecorded = 1,    // the run ended and the state store could not record some saved article
   nothingFound = 1,       // the run ended, and every listing page failed or no article link was found
   aStepFailed = 1,        // --test: a step did not pass
   somePartUndecided = 1,  // --suggest: a part was not decided, its boxes hold their defaults

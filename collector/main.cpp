@@ -1,6 +1,7 @@
 // gleaner-collect: the window's collection run, its six step tests, or
 // 自动识别, without a window: for a terminal, ssh, cron or a container. The
-// arguments are parsed once and choose the command (collector/arguments.h);
+// arguments are parsed once into the arguments of the command they name
+// (collector/arguments.h);
 // the work runs on a worker thread while the main thread prints, watches the
 // signals and keeps the progress line going (collector/worker_thread.h).
 // Standard output carries what a command produces (the run's log and summary,
@@ -16,19 +17,22 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "collector/arguments.h"
 #include "collector/collect_command.h"
 #include "collector/error_message.h"
 #include "collector/exit_status.h"
+#include "collector/run_report.h"
 #include "collector/store_commands.h"
 #include "collector/suggest_command.h"
 #include "collector/test_command.h"
+#include "rules/rules_file.h"
 #include "run/event_processing.h"
 #include "run/memory_window.h"
-#include "run/rules_file.h"
-#include "run/run_report.h"
 
 namespace {
 
@@ -41,29 +45,49 @@ void KeepStandardStreamsOpen() {
   }
 }
 
+// The window of a command that reads a rules file: every setting from the
+// file, then the settings given as options; the opened file, then its unknown
+// keys and its missing ones as the window's log names them: messages, not the
+// run's log, so on standard error, and the warnings even when quiet. Nothing
+// when the file cannot be read.
+std::optional<MemoryWindow> RulesWindow(const RulesFileArguments& arguments) {
+  const std::filesystem::path rulesFile = QFile::encodeName(arguments.rulesPath).toStdString();
+  const RulesReading reading = ReadRulesFile(rulesFile);
+  if (!reading) {
+    PrintError(reading.Problem());
+    return std::nullopt;
+  }
+  std::optional<MemoryWindow> window(std::in_place);
+  ApplyRules(*window, *reading);
+  for (const auto& [setting, value] : arguments.settings) window->SetKeptSetting(setting, value);
+  const std::string opened =
+      LogTextForTerminal(arguments.quiet ? RulesWarningsLog(*reading) : RulesOpenedLog(rulesFile, *reading));
+  std::fwrite(opened.data(), 1, opened.size(), stderr);
+  return window;
+}
+
+template <typename... Commands>
+struct EachCommand : Commands... {
+  using Commands::operator()...;
+};
+
 ExitStatus Main(const QCoreApplication& application) {
   const std::optional<Arguments> arguments = ParseArguments(application);
   if (!arguments) return ExitStatus::usageError;
-  if (arguments->command == Command::suggest) return Suggest(*arguments);
-  if (arguments->command == Command::history) return PrintHistory(*arguments);
-  if (arguments->command == Command::exportArticles) return ExportArticles(*arguments);
-
-  const std::filesystem::path rulesFile = QFile::encodeName(arguments->rulesPath).toStdString();
-  const RulesReading reading = ReadRulesFile(rulesFile);
-  if (!reading.error.empty()) {
-    PrintError(reading.error);
-    return ExitStatus::rulesUnreadable;
-  }
-  MemoryWindow window;
-  ApplyRules(window, reading.rules);
-  for (const auto& [setting, value] : arguments->settings) window.SetKeptSetting(setting, value);
-  // The opened file, then its unknown keys and its missing ones as the window's
-  // log names them: messages, not the run's log, so on standard error, and the
-  // warnings even when quiet.
-  const std::string opened =
-      LogTextForTerminal(arguments->quiet ? RulesWarningsLog(reading.rules) : RulesOpenedLog(rulesFile, reading.rules));
-  std::fwrite(opened.data(), 1, opened.size(), stderr);
-  return arguments->command == Command::test ? TestSteps(*arguments, window) : Collect(*arguments, window);
+  return std::visit(EachCommand{
+                        [](const CollectArguments& collect) {
+                          std::optional<MemoryWindow> window = RulesWindow(collect.rules);
+                          return window ? Collect(collect, *window) : ExitStatus::rulesUnreadable;
+                        },
+                        [](const TestArguments& test) {
+                          std::optional<MemoryWindow> window = RulesWindow(test.rules);
+                          return window ? TestSteps(test, *window) : ExitStatus::rulesUnreadable;
+                        },
+                        [](const SuggestArguments& suggest) { return Suggest(suggest); },
+                        [](const HistoryArguments& history) { return PrintHistory(history); },
+                        [](const ExportArguments& exportArticles) { return ExportArticles(exportArticles); },
+                    },
+                    *arguments);
 }
 
 }  // namespace

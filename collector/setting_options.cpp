@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "collector/error_message.h"
-#include "run/rules_file.h"
+#include "rules/rules_file.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
 

@@ -6,8 +6,8 @@
 
 #include "collector/error_message.h"
 #include "collector/exit_status.h"
-#include "run/atomic_file.h"
 #include "run/wordings.h"
+#include "store/atomic_file.h"
 
 std::unique_ptr<StopSignals> WatchSignals(Stopping& stopping, std::function<void(std::string_view notice)> notify) {
   return std::make_unique<StopSignals>(

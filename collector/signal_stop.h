@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "collector/stop_signals.h"
 #include "network/page_fetcher.h"
-#include "run/stop_signals.h"
 
 struct Stopping {
   std::atomic<bool> flag{false};

@@ -1,23 +1,24 @@
 #include "collector/store_commands.h"
 
 #include <QFile>
+#include <QString>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "collector/error_message.h"
-#include "run/run_report.h"
-#include "run/state_store.h"
+#include "collector/run_report.h"
+#include "collector/terminal_text.h"
+#include "rules/json_text.h"
 #include "run/window_run_log.h"
 #include "run/wordings.h"
+#include "store/state_store.h"
 #include "text/gbk_codec.h"
 
 namespace {
 
-std::filesystem::path StoreFolder(const Arguments& arguments) {
-  return QFile::encodeName(arguments.storeFolder).toStdString();
-}
+std::filesystem::path StoreFolder(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
 
 // The message for a store that cannot be read; the status says it is the store.
 ExitStatus Unreadable(const std::filesystem::path& folder, StoreProblem problem) {
@@ -25,11 +26,7 @@ ExitStatus Unreadable(const std::filesystem::path& folder, StoreProblem problem)
   if (problem == StoreProblem::missing) {
     PrintError(WordingFilled(Wording::collectorStoreMissing, {store.string()}));
   } else {
-    static constexpr RunRefusal kRefusals[] = {RunRefusal::storeNotWritable, RunRefusal::storeNotADatabase,
-                                               RunRefusal::storeInUse, RunRefusal::storeNotWritable,
-                                               RunRefusal::storeNewerVersion};
-    const RunRefusal refusal = kRefusals[static_cast<int>(problem)];
-    std::string message = LogTextForTerminal(LogLine(RunRefused{.refusal = refusal, .where = store}));
+    std::string message = LogTextForTerminal(LogLine(RunRefused{.refusal = RefusalOf(problem), .where = store}));
     while (message.ends_with('\n')) message.pop_back();
     PrintError(message);
   }
@@ -37,9 +34,15 @@ ExitStatus Unreadable(const std::filesystem::path& folder, StoreProblem problem)
 }
 
 std::string_view EndingText(const RecordedRun& run) {
-  if (run.ending == "finished") return WordingUtf8(Wording::runEndingFinished);
-  if (run.ending == "stopped") return WordingUtf8(Wording::runEndingStopped);
-  if (run.ending == "signal") return WordingUtf8(Wording::runEndingSignal);
+  if (!run.ending) return WordingUtf8(Wording::runEndingNever);
+  switch (*run.ending) {
+    case RecordedEnding::finished:
+      return WordingUtf8(Wording::runEndingFinished);
+    case RecordedEnding::stopped:
+      return WordingUtf8(Wording::runEndingStopped);
+    case RecordedEnding::signal:
+      return WordingUtf8(Wording::runEndingSignal);
+  }
   return WordingUtf8(Wording::runEndingNever);
 }
 
@@ -53,34 +56,24 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string JsonString(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 0xF];
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
+std::string JsonString(std::string_view utf8) {
+  return JsonText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-void Print(const std::string& line) { std::fwrite(line.data(), 1, line.size(), stdout); }
+// Every line goes out as every text for the terminal does: what a page put in
+// a title or an address reaches it as no control character.
+void Print(const std::string& line) {
+  const std::string shown = EscapeControls(line);
+  std::fwrite(shown.data(), 1, shown.size(), stdout);
+}
 
 }  // namespace
 
-ExitStatus PrintHistory(const Arguments& arguments) {
-  const std::filesystem::path folder = StoreFolder(arguments);
-  const auto reading = RecordedRuns(folder);
-  if (reading.problem != StoreProblem::none) return Unreadable(folder, reading.problem);
-  for (const RecordedRun& run : reading.rows) {
+ExitStatus PrintHistory(const HistoryArguments& arguments) {
+  const std::filesystem::path folder = StoreFolder(arguments.storeFolder);
+  const Result<std::vector<RecordedRun>, StoreProblem> runs = RecordedRuns(folder);
+  if (!runs) return Unreadable(folder, runs.Problem());
+  for (const RecordedRun& run : *runs) {
     Print(WordingFilled(Wording::collectorHistoryLine,
                         {run.started, run.ended.empty() ? "-" : run.ended, EndingText(run), std::to_string(run.saved),
                          std::to_string(run.failed), std::to_string(run.skipped), run.rules}) +
@@ -89,22 +82,23 @@ ExitStatus PrintHistory(const Arguments& arguments) {
   return ExitStatus::allSaved;
 }
 
-ExitStatus ExportArticles(const Arguments& arguments) {
-  const std::filesystem::path folder = StoreFolder(arguments);
-  const auto reading = RecordedArticles(folder);
-  if (reading.problem != StoreProblem::none) return Unreadable(folder, reading.problem);
-  const bool csv = arguments.exportFormat == ExportFormat::csv;
+ExitStatus ExportArticles(const ExportArguments& arguments) {
+  const std::filesystem::path folder = StoreFolder(arguments.storeFolder);
+  const Result<std::vector<RecordedArticle>, StoreProblem> articles = RecordedArticles(folder);
+  if (!articles) return Unreadable(folder, articles.Problem());
+  const bool csv = arguments.format == ExportFormat::csv;
   if (csv) Print("url,title,file,body_sha256,first_saved,last_saved,last_status,listing_position\n");
-  for (const RecordedArticle& a : reading.rows) {
+  for (const RecordedArticle& a : *articles) {
     const std::string position = std::to_string(a.listingPosition);
+    const std::string_view status = ColumnText(kArticleStatusTexts, a.lastStatus);
     if (csv) {
       Print(CsvField(GbkToUtf8(a.url)) + "," + CsvField(a.title) + "," + CsvField(a.file) + "," + a.bodySha256 + "," +
-            a.firstSaved + "," + a.lastSaved + "," + a.lastStatus + "," + position + "\n");
+            a.firstSaved + "," + a.lastSaved + "," + std::string(status) + "," + position + "\n");
     } else {
       Print("{\"url\":" + JsonString(GbkToUtf8(a.url)) + ",\"title\":" + JsonString(a.title) +
             ",\"file\":" + JsonString(a.file) + ",\"body_sha256\":" + JsonString(a.bodySha256) +
             ",\"first_saved\":" + JsonString(a.firstSaved) + ",\"last_saved\":" + JsonString(a.lastSaved) +
-            ",\"last_status\":" + JsonString(a.lastStatus) + ",\"listing_position\":" + position + "}\n");
+            ",\"last_status\":" + JsonString(status) + ",\"listing_position\":" + position + "}\n");
     }
   }
   return ExitStatus::allSaved;

@@ -6,7 +6,7 @@
 #include "collector/exit_status.h"
 
 // One line per run, oldest first: its times, how it ended and its counts.
-ExitStatus PrintHistory(const Arguments& arguments);
+ExitStatus PrintHistory(const HistoryArguments& arguments);
 // The articles table on standard output, as CSV (a header line, then RFC 4180
 // rows) or as JSON lines, in listing order.
-ExitStatus ExportArticles(const Arguments& arguments);
+ExitStatus ExportArticles(const ExportArguments& arguments);

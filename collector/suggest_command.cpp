@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "collector/error_message.h"
+#include "collector/run_report.h"
 #include "collector/signal_stop.h"
 #include "collector/worker_thread.h"
+#include "rules/rules_file.h"
 #include "run/memory_window.h"
-#include "run/rules_file.h"
-#include "run/run_report.h"
 #include "run/suggested_rules.h"
 #include "run/system_reason.h"
 #include "run/wordings.h"
@@ -38,7 +38,7 @@ std::string KeyList(const std::vector<Setting>& settings) {
 
 }  // namespace
 
-ExitStatus Suggest(const Arguments& arguments) {
+ExitStatus Suggest(const SuggestArguments& arguments) {
   MemoryWindow window;  // every box at its default
   const auto setStep1 = [&window](Setting setting, const QString& value) {
     if (!value.isEmpty()) window.Text(SettingFieldOf(setting).control) = Utf8ToGbk(value.toStdString());
@@ -71,9 +71,8 @@ ExitStatus Suggest(const Arguments& arguments) {
     std::fwrite(json.data(), 1, json.size(), stdout);
   } else {
     const std::filesystem::path file = QFile::encodeName(arguments.rulesToWrite).toStdString();
-    std::error_code error;
-    if (!WriteRulesFile(file, rules, &error)) {
-      PrintError(WordingFilled(Wording::collectorRulesNotWritten, {file.string(), SystemReason(error)}));
+    if (const Result<void, std::error_code> written = WriteRulesFile(file, rules); !written) {
+      PrintError(WordingFilled(Wording::collectorRulesNotWritten, {file.string(), SystemReason(written.Problem())}));
       return ExitStatus::rulesFileNotWritten;
     }
     if (!arguments.quiet)

@@ -7,4 +7,4 @@
 #include "collector/arguments.h"
 #include "collector/exit_status.h"
 
-ExitStatus Suggest(const Arguments& arguments);
+ExitStatus Suggest(const SuggestArguments& arguments);

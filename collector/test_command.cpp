@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "collector/run_report.h"
 #include "collector/signal_stop.h"
 #include "collector/worker_thread.h"
-#include "run/run_report.h"
 #include "run/step_tests.h"
 #include "run/wordings.h"
 
@@ -22,7 +22,7 @@ void PrintLine(const std::string& text) { std::fputs((text + "\n").c_str(), stdo
 
 }  // namespace
 
-ExitStatus TestSteps(const Arguments& arguments, MemoryWindow& window) {
+ExitStatus TestSteps(const TestArguments& arguments, MemoryWindow& window) {
   Stopping stopping;
   const std::unique_ptr<StopSignals> stopSignals = WatchSignals(stopping);
   int failedStep = 0;
@@ -34,7 +34,7 @@ ExitStatus TestSteps(const Arguments& arguments, MemoryWindow& window) {
       if (!result.passed) failedStep = step;
       std::string output = LogTextForTerminal(result.shown);
       if (!output.ends_with('\n')) output += '\n';
-      PostToMain([output = std::move(output), quiet = arguments.quiet] {
+      PostToMain([output = std::move(output), quiet = arguments.rules.quiet] {
         if (!quiet) std::fwrite(output.data(), 1, output.size(), stdout);
         std::fflush(stdout);
       });

@@ -8,4 +8,4 @@
 #include "run/memory_window.h"
 
 // `window` holds the rules' settings.
-ExitStatus TestSteps(const Arguments& arguments, MemoryWindow& window);
+ExitStatus TestSteps(const TestArguments& arguments, MemoryWindow& window);

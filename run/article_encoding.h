@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/recorded_names.h"
 #include "text/stand_in_table.h"
-
-enum class FileEncoding { gbk, utf8 };
 
 // The fileEncoding setting's text (GBK) as an encoding; anything but "UTF-8" is GBK.
 FileEncoding FileEncodingNamed(std::string_view settingText);

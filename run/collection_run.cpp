@@ -11,23 +11,29 @@
 #include <system_error>
 
 #include "run/article_encoding.h"
-#include "run/article_file.h"
-#include "run/desktop_folder.h"
 #include "run/failure_reason.h"
 #include "run/next_page_walk.h"
-#include "run/output_folder_session.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
 #include "run/robots_gate.h"
 #include "run/step_operations.h"
 #include "run/system_reason.h"
 #include "run/window_run_log.h"
+#include "store/article_file.h"
+#include "store/desktop_folder.h"
+#include "store/output_folder_session.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
 namespace {
 
 using enum ControlId;
+
+// How the store records the run's end; a refused run has no store.
+RecordedEnding RecordedEndingOf(const RunEnded& ended, bool stopMeansSignal) {
+  if (ended.ending == RunEnding::stopped) return stopMeansSignal ? RecordedEnding::signal : RecordedEnding::stopped;
+  return RecordedEnding::finished;
+}
 
 // Whether the page loop goes on with `pageNumber`: both bounds are inclusive,
 // and a negative step counts down.
@@ -101,7 +107,11 @@ void CollectionRun::Run() {
                        .skipped = skippedCount_,
                        .ending = ending,
                        .verdict = ending == RunEnding::finished ? Verdict() : RunVerdict::linksFound};
-  if (session_) session_->RecordEnd(ended, options_.stopMeansSignal);
+  // A run end the store could not note shows in its history as a run that
+  // never ended; no file depends on it.
+  if (session_)
+    static_cast<void>(session_->RecordEnd(ended.saved, ended.failed, ended.skipped,
+                                          RecordedEndingOf(ended, options_.stopMeansSignal)));
   session_.reset();  // the folder is free for another run once this one has ended
   observer_.On(ended);
 }
@@ -137,13 +147,14 @@ bool CollectionRun::TakeOutputFolder() {
     observer_.On(RunRefused{.refusal = RunRefusal::storeNotWritable, .where = outputFolder_});
     return false;
   }
-  OutputFolderSession::Opening opening = OutputFolderSession::Open(outputFolder_, options_.rulesIdentity);
-  if (!opening.session) {
-    observer_.On(RunRefused{.refusal = opening.refusal, .where = opening.where});
+  Result<OutputFolderSession::Opening, StoreProblem> opening =
+      OutputFolderSession::Open(outputFolder_, options_.rulesIdentity);
+  if (!opening) {
+    observer_.On(RunRefused{.refusal = RefusalOf(opening.Problem()), .where = outputFolder_ / kStateStoreName});
     return false;
   }
-  session_ = std::move(opening.session);
-  if (opening.temporaryFilesRemoved > 0) observer_.On(LeftTemporaryFilesRemoved{opening.temporaryFilesRemoved});
+  session_ = std::move(opening->session);
+  if (opening->temporaryFilesRemoved > 0) observer_.On(LeftTemporaryFilesRemoved{opening->temporaryFilesRemoved});
   return true;
 }
 
@@ -228,7 +239,8 @@ bool CollectionRun::CollectArticle(const std::string& address) {
   observer_.On(ArticleStarted{address});
   if (skipSaved_) {
     if (std::optional<std::filesystem::path> file = session_->SavedFile(address)) {
-      session_->RecordSkipped(address, listingPosition_);
+      // Only where the run met the link: a position the store could not note is corrected by the next run.
+      static_cast<void>(session_->RecordSkipped(address, listingPosition_));
       ++skippedCount_;
       observer_.On(ArticleSkipped{.address = address, .file = std::move(*file)});
       return false;
@@ -268,27 +280,31 @@ bool CollectionRun::CollectArticle(const std::string& address) {
     return true;
   }
   // The file first: only an article that is on disk is reported as saved.
-  std::error_code writeError;
-  std::optional<std::filesystem::path> file =
-      session_->Save(address, article.title, article.fileBytes, listingPosition_, &writeError);
-  if (!file) {
+  Result<OutputFolderSession::SavedArticle, std::error_code> saved =
+      session_->Save(address, article.title, article.fileBytes, listingPosition_, fileEncoding_);
+  if (!saved) {
     Fail(address, std::move(article.title),
-         {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = SystemReason(writeError)});
+         {.kind = ArticleFailureKind::fileNotWritten, .tries = page.tries, .detail = SystemReason(saved.Problem())});
     return true;
   }
   ++savedCount_;
   observer_.On(ArticleSaved{.address = address,
                             .title = std::move(article.title),
-                            .file = std::move(*file),
+                            .file = saved->file,
                             .tries = page.tries,
                             .lostCharacters = article.lostCharacters,
                             .pages = joined.pages});
+  if (saved->notRecorded) {
+    observer_.On(ArticleNotRecorded{.address = address, .file = saved->file, .reason = *saved->notRecorded});
+  }
   return true;
 }
 
 void CollectionRun::Fail(const std::string& address, std::string title, ArticleFailure reason) {
   ++failedCount_;
-  session_->RecordFailed(address, listingPosition_);
+  // A failure the store could not note leaves the article as the store knew
+  // it: never saved, or saved with its file, which a later run keeps.
+  static_cast<void>(session_->RecordFailed(address, listingPosition_));
   observer_.On(ArticleFailed{.address = address, .title = std::move(title), .reason = std::move(reason)});
 }
 

@@ -1,3 +1,6 @@
+// run/ holds the settings and controls, the six steps over the window's
+// interface, and the collection run with its events.
+//
 // One whole collection run, on the worker thread: walks the listing pages of
 // the page range, extracts each page's article links, fetches, cleans and
 // filters every article and writes it to a file in the output folder on the
@@ -35,7 +38,7 @@ struct CollectionRunOptions {
 };
 
 // Before fetching anything the run takes the output folder's state store
-// (run/state_store.h) and removes what a killed run left behind; it is
+// (store/state_store.h) and removes what a killed run left behind; it is
 // refused (RunRefused) when the folder text has a ".." part or the store
 // cannot be used. With skipSaved on, an article the store records as saved,
 // whose file is still there, is skipped without fetching.

@@ -7,7 +7,8 @@
 // its output folder, or a LeftTemporaryFilesRemoved when a killed run had left
 // some; for each listing page a ListingPageStarted, then a ListingPageFailed
 // when the page could not be read, or for each of its articles an
-// ArticleStarted followed by its ArticleSaved, ArticleFailed or ArticleSkipped;
+// ArticleStarted followed by its ArticleSaved (and an ArticleNotRecorded when
+// the state store could not record it), ArticleFailed or ArticleSkipped;
 // an address robots.txt disallows gets an AddressSkipped instead (a listing
 // page after its ListingPageStarted, an article in place of its
 // ArticleStarted); finally one RunEnded, also after a stop or a refusal.
@@ -21,6 +22,7 @@
 
 #include "run/article_failure.h"
 #include "run/article_pages.h"
+#include "store/state_store.h"
 
 // Texts are GBK, as on the pages and in the window; a character GBK lacks is
 // "?" in them.
@@ -50,6 +52,15 @@ struct ArticleSaved {
   std::int64_t lostCharacters = 0;
   ArticlePages pages = {};  // how many pages were joined, and why reading stopped
   friend bool operator==(const ArticleSaved&, const ArticleSaved&) = default;
+};
+
+// The article's file is in place, but the output folder's state store could
+// not record it: a later run that skips saved articles fetches it again.
+struct ArticleNotRecorded {
+  std::string address;  // as in its ArticleSaved
+  std::filesystem::path file;
+  std::string reason;  // the store's words for why
+  friend bool operator==(const ArticleNotRecorded&, const ArticleNotRecorded&) = default;
 };
 
 // Nothing of the article was written.
@@ -92,6 +103,23 @@ enum class RunRefusal {
   storeNotWritable,
   storeNewerVersion,
 };
+
+// The refusal of a run whose output folder's store has `problem`.
+constexpr RunRefusal RefusalOf(StoreProblem problem) {
+  switch (problem) {
+    case StoreProblem::notADatabase:
+      return RunRefusal::storeNotADatabase;
+    case StoreProblem::inUse:
+      return RunRefusal::storeInUse;
+    case StoreProblem::newerVersion:
+      return RunRefusal::storeNewerVersion;
+    case StoreProblem::none:
+    case StoreProblem::notWritable:
+    case StoreProblem::missing:
+      break;
+  }
+  return RunRefusal::storeNotWritable;
+}
 
 struct RunRefused {
   RunRefusal refusal = RunRefusal::storeNotWritable;
@@ -137,6 +165,7 @@ class CollectionRunObserver {
   virtual void On(const AddressSkipped& event) = 0;
   virtual void On(const ArticleStarted& event) = 0;
   virtual void On(const ArticleSaved& event) = 0;
+  virtual void On(const ArticleNotRecorded& event) = 0;
   virtual void On(const ArticleFailed& event) = 0;
   virtual void On(const RunEnded& event) = 0;
   virtual void On(const ArticleSkipped& event) = 0;

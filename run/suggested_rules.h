@@ -11,7 +11,7 @@
 
 #include "network/page_fetcher.h"
 #include "run/collection_settings.h"
-#include "run/rules_file.h"
+#include "run/setting_values.h"
 #include "run/window_operations.h"
 #include "suggest/rule_suggestion.h"
 

@@ -1,9 +1,9 @@
 #include "run/window_run_log.h"
 
-#include "run/article_file.h"
 #include "run/failure_reason.h"
 #include "run/pages_joined_line.h"
 #include "run/wordings.h"
+#include "store/article_file.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
@@ -29,6 +29,10 @@ std::string LogLineEnd(const ArticleSaved& event) {
 
 std::string LogLineEnd(const ArticleSkipped& event) {
   return WordingGbk(Wording::skippedOpen) + Utf8ToGbk(event.file.filename().string()) + WordingGbk(Wording::lineClose);
+}
+
+std::string LogLine(const ArticleNotRecorded& event) {
+  return Utf8ToGbk(WordingFilled(Wording::notRecordedLog, {event.file.filename().string(), event.reason}));
 }
 
 std::string LogLine(const RunRefused& event) {
@@ -86,6 +90,8 @@ void WindowRunLog::On(const ArticleSaved& event) {
   ++savedCount_;
   ShowCount();
 }
+
+void WindowRunLog::On(const ArticleNotRecorded& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
 
 void WindowRunLog::On(const ArticleSkipped& event) {
   window_.AppendText(编辑框_综合记录, LogLineEnd(event));

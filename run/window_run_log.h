@@ -24,6 +24,9 @@ std::string LogLine(const ListingPageFailed& event);
 std::string LogLine(const AddressSkipped& event);
 std::string LogLine(const RunEnded& event);
 std::string LogLineEnd(const ArticleSkipped& event);
+// The whole line (GBK, CR LF) after the saved line of an article the state
+// store could not record.
+std::string LogLine(const ArticleNotRecorded& event);
 // A whole line (GBK, with its CR LF) for what happens before the articles.
 std::string LogLine(const RunRefused& event);
 std::string LogLine(const LeftTemporaryFilesRemoved& event);
@@ -38,6 +41,7 @@ class WindowRunLog final : public CollectionRunObserver {
   void On(const AddressSkipped& event) override;
   void On(const ArticleStarted& event) override;
   void On(const ArticleSaved& event) override;
+  void On(const ArticleNotRecorded& event) override;
   void On(const ArticleFailed& event) override;
   void On(const RunEnded& event) override;
   void On(const ArticleSkipped& event) override;

@@ -253,6 +253,9 @@ enum class Wording {
   collectorBookNoName,
   collectorBookOnly,
   suggestBodyNextPageLog,  // %1 the link text
+  // A saved article the output folder's state store could not record.
+  notRecordedLog,      // %1 the file, %2 why the store could not record it
+  summaryNotRecorded,  // added to the summary: %1 how many articles were written but not recorded
 };
 
 struct WordingRow {
@@ -488,6 +491,8 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorBookNoName, "--book 需要一个书名"},
     {Wording::collectorBookOnly, "--book 只用于采集（--help 显示用法）"},
     {Wording::suggestBodyNextPageLog, "自动识别：文章分成几页，采集时沿“%1”链接读完每篇的各页（设置里的正文下一页链接文字）\r\n"},
+    {Wording::notRecordedLog, "【文件 %1 已写入，但未能记入状态文件（%2），下次只采集新文章时会再采集它】\r\n"},
+    {Wording::summaryNotRecorded, "；其中 %1 篇已写入文件，但未能记入状态文件"},
 });
 // clang-format on
 

@@ -26,16 +26,16 @@
 #include <limits>
 #include <type_traits>
 
-#include "run/book_chapters.h"
-#include "run/book_files.h"
+#include "book/book_chapters.h"
+#include "book/make_book.h"
+#include "rules/rules_file.h"
 #include "run/collection_run.h"
-#include "run/desktop_folder.h"
 #include "run/pause_with_events.h"
 #include "run/read_setting.h"
-#include "run/rules_file.h"
 #include "run/step_tests.h"
 #include "run/system_reason.h"
 #include "run/window_suggestion.h"
+#include "store/desktop_folder.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
@@ -320,22 +320,21 @@ bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
     return false;
   }
   const RulesReading reading = ReadRulesFile(file);
-  if (!reading.error.empty()) {
-    Log(Utf8ToGbk(WordingFilled(Wording::rulesNotOpenedLog, {reading.error})));
+  if (!reading) {
+    Log(Utf8ToGbk(WordingFilled(Wording::rulesNotOpenedLog, {reading.Problem()})));
     return false;
   }
-  ApplyRules(*this, reading.rules);
+  ApplyRules(*this, *reading);
   // The steps are tested again on the new rules, each leaving its result for the next.
   ResetStepIndicator(*this);
-  Log(RulesOpenedLog(file, reading.rules));
+  Log(RulesOpenedLog(file, *reading));
   RememberRulesFile(file);
   return true;
 }
 
 bool MainWindow::SaveRulesFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!WriteRulesFile(file, CollectRules(*this), &error)) {
-    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string(), SystemReason(error)})));
+  if (const Result<void, std::error_code> written = WriteRulesFile(file, CollectRules(*this)); !written) {
+    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string(), SystemReason(written.Problem())})));
     return false;
   }
   Log(Utf8ToGbk(WordingFilled(Wording::rulesSavedLog, {file.string()})));
@@ -448,17 +447,9 @@ void MainWindow::OnMakeBook() {
   if (!accepted || name.isEmpty() || closing_) return;
   const std::string utf8Name = name.toStdString();
   SetKeptSetting(Setting::bookTitle, Utf8ToGbk(utf8Name));
-  for (const std::string& leftOut : contents.leftOut) {
-    Log(Utf8ToGbk(WordingFilled(Wording::bookLeftOutLog, {leftOut})) + "\r\n");
-  }
-  const BookFiles files = BookFilesOf(folder, utf8Name);
-  if (const std::optional<std::filesystem::path> failed = WriteBook(files, utf8Name, contents.chapters)) {
-    Log(Utf8ToGbk(WordingFilled(Wording::bookNotWrittenLog, {failed->string()})) + "\r\n");
-    return;
-  }
-  Log(Utf8ToGbk(WordingFilled(Wording::bookWrittenLog,
-                              {files.text.string(), files.epub.string(), std::to_string(contents.chapters.size())})) +
-      "\r\n");
+  const MadeBook book = MakeBook(folder, utf8Name);
+  for (const std::string& line : book.leftOutLines) Log(Utf8ToGbk(line) + "\r\n");
+  Log(Utf8ToGbk(book.outcome ? *book.outcome : book.outcome.Problem()) + "\r\n");
 }
 
 std::string MainWindow::GetText(ControlId control) {

@@ -3,6 +3,8 @@
 // the test's own.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -10,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/rules_file.h"
 #include "run/collection_settings.h"
 #include "run/memory_window.h"
-#include "run/rules_file.h"
 #include "text/gbk_codec.h"
 
 struct CollectorResult {
@@ -67,5 +69,5 @@ inline CollectorResult RunCollector(const std::vector<std::string>& arguments, c
 inline void WriteRules(const std::filesystem::path& file, const std::vector<std::pair<Setting, std::string>>& changes) {
   MemoryWindow window;
   for (const auto& [setting, utf8] : changes) window.Text(SettingFieldOf(setting).control) = Utf8ToGbk(utf8);
-  WriteRulesFile(file, CollectRules(window));
+  EXPECT_TRUE(WriteRulesFile(file, CollectRules(window))) << file;
 }

@@ -31,8 +31,8 @@ namespace {
 // The rules a rules file holds; fails the test when it is no valid rules file.
 Rules ParsedRules(const std::string& json) {
   const RulesReading reading = ParseRules(json, "standard output");
-  EXPECT_EQ(reading.error, "") << json;
-  return reading.rules;
+  EXPECT_TRUE(reading) << reading.Problem() << json;
+  return reading ? *reading : Rules{};
 }
 
 std::string Box(const Rules& rules, Setting setting) {
@@ -71,9 +71,9 @@ class GleanerCollectSuggestTest : public testing::Test {
 
 TEST_F(GleanerCollectSuggestTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
   RulesReading sample = ReadRulesFile(fs::path(GLEANER_SOURCE_DIR) / "tools/sample_site/sample-news.rules.json");
-  ASSERT_EQ(sample.error, "");
-  sample.rules[Setting::urlTemplate] = SettingValue{.text = site_->ListingTemplate()};
-  ASSERT_TRUE(WriteRulesFile(File("sample.rules.json"), sample.rules));
+  ASSERT_TRUE(sample) << sample.Problem();
+  (*sample)[Setting::urlTemplate] = SettingValue{.text = site_->ListingTemplate()};
+  ASSERT_TRUE(WriteRulesFile(File("sample.rules.json"), *sample));
   Collect({File("sample.rules.json").string(), "--quiet", "--out", File("by hand").string()});
 
   const CollectorResult suggestion =
@@ -92,7 +92,8 @@ TEST_F(GleanerCollectSuggestTest, SuggestedRulesCollectWhatTheSampleRulesFileCol
   const auto suggested = FilesIn(File("suggested"));
   ASSERT_EQ(suggested.size(), byHand.size());
   const RulesReading rules = ReadRulesFile(File("suggested.rules.json"));
-  const TextList findLines = SplitLines(rules.rules[Setting::findLines]->text);
+  ASSERT_TRUE(rules) << rules.Problem();
+  const TextList findLines = SplitLines((*rules)[Setting::findLines]->text);
   ASSERT_FALSE(findLines.empty());
   for (auto file = suggested.begin(), hand = byHand.begin(); file != suggested.end(); ++file, ++hand) {
     EXPECT_EQ(file->first, hand->first);

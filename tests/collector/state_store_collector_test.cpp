@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "run/desktop_folder.h"
+#include "store/desktop_folder.h"
+#include "store/state_store.h"
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/sample_site_expectations.h"
@@ -55,6 +56,20 @@ std::string QueryStore(const fs::path& folder, const char* sql) {
   }
   sqlite3_close(database);
   return value;
+}
+
+// Runs `sql` on the store beside a run that holds it, as another program
+// could; false when SQLite refused it.
+bool ChangeStore(const fs::path& folder, const char* sql) {
+  sqlite3* database = nullptr;
+  bool changed =
+      sqlite3_open_v2((folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  if (changed) {
+    sqlite3_busy_timeout(database, 10'000);
+    changed = sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_close(database);
+  return changed;
 }
 
 std::size_t ArticleRequests(const std::vector<std::string>& requests) {
@@ -237,6 +252,77 @@ TEST_F(StateStoreCollectorTest, AStoreItCannotUseStopsTheRunBeforeAnyFetch) {
     if (!before.empty()) {
       EXPECT_EQ(ReadBytes(store), before) << "left as it was";
     }
+  }
+}
+
+// The store refuses every write to its articles from the third article of the
+// run on (triggers another program put in while the run waits on that page):
+// the files are written all the same, and the log, the summary and the exit
+// status say which the store does not know; a later --new-only run fetches
+// just those again.
+TEST_F(StateStoreCollectorTest, SavedArticlesTheStoreCannotRecordAreReported) {
+  fs::create_directories(Out());
+  site_ = std::make_unique<SampleSite>(SampleSiteOptions{.heldTargets = {"/news/8.html"}});
+  ASSERT_TRUE(site_->Start());
+  // Page 2 only: articles 6 to 10, all of which can be saved.
+  const std::string rules = Rules({{Setting::startPage, "2"}, {Setting::targetPage, "2"}, {Setting::delayMs, "0"}});
+  QProcess run;
+  StartCollector(run, {rules, "--out", Out().string()}, home_.Path());
+  while (ArticleRequests(site_->RequestLog()) < 3) QThread::usleep(1000);
+  constexpr const char* kRefuseWrites =
+      "CREATE TRIGGER refuse_new BEFORE INSERT ON articles BEGIN SELECT RAISE(ABORT, 'writes refused'); END;"
+      "CREATE TRIGGER refuse_change BEFORE UPDATE ON articles BEGIN SELECT RAISE(ABORT, 'writes refused'); END;";
+  ASSERT_TRUE(ChangeStore(Out(), kRefuseWrites));
+  site_->Release();
+  const CollectorResult result = Finished(run);
+
+  EXPECT_EQ(result.status, 1) << result.err;
+  for (int n = 6; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    const std::string saved =
+        "文章地址：" + site_->BaseUrl() + "/news/" + std::to_string(n) + ".html 【采集成功：" + SampleTitle(n) + "】\n";
+    const std::string notRecorded = "【文件 " + SampleFileName(n) +
+                                    " 已写入，但未能记入状态文件（writes refused），下次只采集新文章时会再采集它】\n";
+    EXPECT_NE(result.out.find(saved), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(saved + notRecorded) != std::string::npos, n >= 8) << result.out;
+    EXPECT_EQ(ReadBytes(Out() / SampleFileName(n)), SampleBody(NumberedLabel(n)));
+  }
+  EXPECT_NE(result.out.find("【结束】 已保存 5 篇，失败 0 篇，用时 "), std::string::npos) << result.out;
+  EXPECT_TRUE(result.out.ends_with("；其中 3 篇已写入文件，但未能记入状态文件\n")) << result.out;
+  EXPECT_EQ(QueryStore(Out(), "SELECT count(*) FROM articles WHERE last_status = 'saved'"), "2");
+
+  // Once the store takes writes again, the articles it did not know are fetched again.
+  ASSERT_TRUE(ChangeStore(Out(), "DROP TRIGGER refuse_new; DROP TRIGGER refuse_change;"));
+  site_->Release();
+  NewArticleRequests();
+  const CollectorResult again = Collect({rules, "--out", Out().string(), "--new-only"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(NewArticleRequests(), 3u);
+  EXPECT_EQ(QueryStore(Out(), "SELECT count(*) FROM articles WHERE last_status = 'saved'"), "5");
+}
+
+// A title with controls a page could carry (ESC, BEL, a C1 control, DEL)
+// reaches the terminal as escapes in both formats, and JSON stays JSON.
+TEST_F(StateStoreCollectorTest, ExportSendsTheTerminalNoControlCharacter) {
+  fs::create_directories(Out());
+  {
+    const auto store = StateStore::Open(Out());
+    ASSERT_TRUE(store);
+    ASSERT_TRUE((*store)->RecordSaved("http://x/1.html",
+                                      "a\x1b]0;t\x07"
+                                      "b\xc2\x9b"
+                                      "c\x7f",
+                                      "f.txt", "sha", 1, FileEncoding::utf8));
+  }
+  const CollectorResult csv = Collect({"--export", Out().string(), "--format", "csv"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("http://x/1.html,a\\x1b]0;t\\x07b\\u009bc\\x7f,f.txt,sha,"), std::string::npos) << csv.out;
+  const CollectorResult jsonl = Collect({"--export", Out().string(), "--format", "jsonl"});
+  EXPECT_EQ(jsonl.status, 0) << jsonl.err;
+  EXPECT_NE(jsonl.out.find("\"title\":\"a\\u001b]0;t\\u0007b\\u009bc\\u007f\""), std::string::npos) << jsonl.out;
+  for (const std::string& out : {csv.out, jsonl.out}) {
+    EXPECT_EQ(out.find_first_of("\x1b\x07\x7f"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
   }
 }
 

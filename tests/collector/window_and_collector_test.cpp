@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "run/rules_file.h"
-#include "run/run_report.h"
+#include "collector/run_report.h"
+#include "rules/rules_file.h"
 #include "run/step_tests.h"
 #include "tests/collector/collector_process.h"
 #include "tests/ui/window_fixture.h"

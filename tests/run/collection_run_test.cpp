@@ -60,6 +60,9 @@ class EventRecorder final : public CollectionRunObserver {
   void On(const ArticleSaved& event) override {
     Record("saved " + event.address + " " + GbkToUtf8(event.title) + " in " + event.file.string());
   }
+  void On(const ArticleNotRecorded& event) override {
+    Record("not recorded " + event.address + " in " + event.file.string() + ": " + event.reason);
+  }
   void On(const ArticleFailed& event) override {
     static constexpr const char* kKinds[] = {"fetch failed", "title or body not found", "file not written"};
     Record("failed " + event.address + " \"" + GbkToUtf8(event.title) +

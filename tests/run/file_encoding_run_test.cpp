@@ -10,10 +10,11 @@
 #include <set>
 #include <string>
 
+#include "run/article_encoding.h"
 #include "run/collection_run.h"
 #include "run/memory_window.h"
-#include "run/state_store.h"
 #include "run/window_run_log.h"
+#include "store/state_store.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/lacking_characters_site.h"
 #include "tests/support/temporary_folder.h"
@@ -65,13 +66,16 @@ TEST(FileEncodingRun, CharactersGbkLacksAreCountedInGbkFilesAndKeptInUtf8Files) 
                                                            " 【采集成功：普通新闻】\r\n");
     ASSERT_EQ(NamesIn(options.outputFolder).size(), files.size());
     for (const auto& [name, bytes] : files) EXPECT_EQ(ReadBytes(options.outputFolder / name), bytes) << name;
-    // The store holds the hash of the bytes written, under the title the log shows.
+    // The store holds the hash of the bytes written and their encoding, under
+    // the title the log shows.
     const auto recorded = RecordedArticles(options.outputFolder);
-    ASSERT_EQ(recorded.rows.size(), 2u);
-    for (const RecordedArticle& article : recorded.rows) {
+    ASSERT_TRUE(recorded);
+    ASSERT_EQ(recorded->size(), 2u);
+    for (const RecordedArticle& article : *recorded) {
       EXPECT_EQ(article.bodySha256, Sha256Hex(files.at(article.file))) << article.file;
+      EXPECT_EQ(article.encoding, FileEncodingNamed(c.encoding)) << article.file;
     }
-    EXPECT_EQ(recorded.rows.front().title, "表情？与？");
+    EXPECT_EQ(recorded->front().title, "表情？与？");
   }
 }
 

@@ -17,7 +17,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "run/rules_file.h"
+#include "rules/rules_file.h"
 #include "run/step_tests.h"
 #include "run/wordings.h"
 #include "tests/ui/window_fixture.h"
@@ -113,7 +113,7 @@ TEST_F(RulesMenuTest, EveryBoxAndCheckBoxComesBackAsShownAfterSaveAndOpen) {
   Window().SetText(Id::编辑框_起始页号, "7");
   Action(Wording::rulesSaveAction)->trigger();
   EXPECT_EQ(dialogsAsked_.size(), 2u);
-  EXPECT_EQ((*ReadRulesFile(chosenFile_).rules[Setting::startPage]).text, "7");
+  EXPECT_EQ((*(*ReadRulesFile(chosenFile_))[Setting::startPage]).text, "7");
 }
 
 TEST_F(RulesMenuTest, SavingWithNoFileYetAsksForOneAndACancelledDialogDoesNothing) {
@@ -271,13 +271,13 @@ TEST_F(RulesMenuTest, QuitClosesTheWindowAndTheMenuSitsAboveTheControls) {
 
 TEST_F(RulesMenuTest, TheSampleSitesRulesFileHoldsEverySettingForItsDefaultPort) {
   const RulesReading reading = ReadRulesFile(fs::path(GLEANER_SOURCE_DIR) / "tools/sample_site/sample-news.rules.json");
-  ASSERT_EQ(reading.error, "");
-  EXPECT_TRUE(reading.rules.unknownKeys.empty());
-  EXPECT_TRUE(MissingSettings(reading.rules).empty());
-  EXPECT_EQ(reading.rules[Setting::urlTemplate]->text, "http://127.0.0.1:8808/news/?page=(*)");
+  ASSERT_TRUE(reading) << reading.Problem();
+  EXPECT_TRUE(reading->unknownKeys.empty());
+  EXPECT_TRUE(MissingSettings(*reading).empty());
+  EXPECT_EQ((*reading)[Setting::urlTemplate]->text, "http://127.0.0.1:8808/news/?page=(*)");
 
   // With the site's address in place, its rules are the ones that collect the site.
-  Rules rules = reading.rules;
+  Rules rules = *reading;
   rules[Setting::urlTemplate]->text = site_.ListingTemplate();
   ApplyRules(Window(), rules);
   for (int step = 1; step <= 6; ++step) Click(TestLabelOfStep(step));

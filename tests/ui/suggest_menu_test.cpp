@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <array>
 
-#include "run/rules_file.h"
+#include "rules/rules_file.h"
 #include "run/step_tests.h"
 #include "tests/ui/window_fixture.h"
 
@@ -94,17 +94,17 @@ TEST_F(SuggestMenuTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
 
   // Steps 2 to 5 collect what the hand-written rules collect, under their step 6.
   RulesReading sample = ReadRulesFile(fs::path(GLEANER_SOURCE_DIR) / "tools/sample_site/sample-news.rules.json");
-  ASSERT_TRUE(sample.error.empty()) << sample.error;
-  Window().SetText(Id::编辑框_欲替换文本, sample.rules[Setting::findLines]->text);
-  Window().SetText(Id::编辑框_待替换文本, sample.rules[Setting::replaceLines]->text);
+  ASSERT_TRUE(sample) << sample.Problem();
+  Window().SetText(Id::编辑框_欲替换文本, (*sample)[Setting::findLines]->text);
+  Window().SetText(Id::编辑框_待替换文本, (*sample)[Setting::replaceLines]->text);
   Window().SetText(Id::编辑框_输出目录, "TXT");
   TestTheSixSteps();
   const std::map<std::string, std::string> suggested = Collect();
   fs::remove_all(OutputFolder());
 
-  sample.rules[Setting::urlTemplate] = SettingValue{.text = site_.ListingTemplate()};
+  (*sample)[Setting::urlTemplate] = SettingValue{.text = site_.ListingTemplate()};
   const fs::path rules = home_.Path() / "sample.rules.json";
-  ASSERT_TRUE(WriteRulesFile(rules, sample.rules));
+  ASSERT_TRUE(WriteRulesFile(rules, *sample));
   ASSERT_TRUE(Window().OpenRulesFile(rules));
   TestTheSixSteps();
   const std::map<std::string, std::string> byHand = Collect();

@@ -1,0 +1,29 @@
+// The chapters of a book, in reading order, and where they come from: the
+// articles the output folder's state store records, in listing order (the
+// order in which the runs met their links, page after page), so a book grows
+// as new chapters appear on the site.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Texts are UTF-8.
+struct BookChapter {
+  std::string title;  // the article's title, as cleaned
+  std::string body;   // the article's file: its body after step ⑥
+  friend bool operator==(const BookChapter&, const BookChapter&) = default;
+};
+
+struct BookContents {
+  std::vector<BookChapter> chapters;
+  // The title, or without one the address, of each recorded article that has
+  // no file to read: it failed, or its file is gone.
+  std::vector<std::string> leftOut;
+};
+
+// Reads the store of `folder` and the article files it names, each in the
+// encoding the store recorded for it (a file saved before the store recorded
+// encodings is read as UTF-8 when it is valid UTF-8, else as GBK). A folder
+// without a store, or with one that cannot be read, has no chapters.
+BookContents BookContentsOf(const std::filesystem::path& folder);

@@ -1,0 +1,21 @@
+#include "book/make_book.h"
+
+#include "book/book_chapters.h"
+#include "book/book_files.h"
+#include "run/wordings.h"
+
+MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name) {
+  const BookContents contents = BookContentsOf(folder);
+  std::vector<std::string> leftOut;
+  for (const std::string& article : contents.leftOut) {
+    leftOut.push_back(WordingFilled(Wording::bookLeftOutLog, {article}));
+  }
+  const BookFiles files = BookFilesOf(folder, name);
+  if (const Result<void, std::filesystem::path> written = WriteBook(files, name, contents.chapters); !written) {
+    return {.leftOutLines = std::move(leftOut),
+            .outcome = Failure(WordingFilled(Wording::bookNotWrittenLog, {written.Problem().string()}))};
+  }
+  return {.leftOutLines = std::move(leftOut),
+          .outcome = WordingFilled(Wording::bookWrittenLog, {files.text.string(), files.epub.string(),
+                                                             std::to_string(contents.chapters.size())})};
+}

@@ -1,0 +1,140 @@
+// store/ holds what an output folder is and remembers: its state store, the
+// run's session on it, the article files written atomically, and where the
+// folder lives.
+//
+// The memory of an output folder: an SQLite database, `.gleaner.sqlite`, kept
+// beside the article files. It records one row per article address (its
+// title, file, the body's SHA-256, when it was first and last saved, how its
+// last try ended and where the last run met its link) and one row per run.
+//
+// A run holds the store for its whole length, so a second run on the same
+// folder is refused. Writes go through a write-ahead log, one transaction per
+// article, committed only after the article's file is in place: a run killed
+// at any instant leaves a sound store that agrees with the files (at worst a
+// file is in place that the store does not know yet; the next run writes it
+// again under the same name).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/recorded_names.h"
+#include "store/result.h"
+
+struct sqlite3;
+
+inline constexpr std::string_view kStateStoreName = ".gleaner.sqlite";
+
+// Why a store could not be opened or read.
+enum class StoreProblem {
+  none,
+  notADatabase,  // the file is something else
+  inUse,         // another run holds it
+  notWritable,   // it cannot be created or written
+  newerVersion,  // written by a newer version of the program; left as it is
+  missing,       // reading only: the folder has no store
+};
+
+struct RecordedArticle {
+  std::string url;    // as the listing page gives it (GBK, as in the run's events)
+  std::string title;  // UTF-8
+  std::string file;   // the name in the folder (UTF-8)
+  std::string bodySha256;
+  std::string firstSaved;  // UTC, ISO 8601
+  std::string lastSaved;
+  ArticleStatus lastStatus = ArticleStatus::failed;  // a text the store does not know counts as failed
+  std::int64_t listingPosition = 0;                  // 1 for the first link the last run met, page after page
+  // The encoding of the file's contents; none for a file saved before the
+  // store recorded it.
+  std::optional<FileEncoding> encoding;
+};
+
+struct RecordedRun {
+  std::string started;  // UTC, ISO 8601
+  std::string ended;    // empty: the run never ended (killed, power cut)
+  std::string rules;    // the rules file's SHA-256, or "window"
+  std::int64_t saved = 0;
+  std::int64_t failed = 0;
+  std::int64_t skipped = 0;
+  std::optional<RecordedEnding> ending;  // none when it never ended
+};
+
+// SQLite's words for why a write to the store failed.
+using StoreWriteFailure = std::string;
+
+// The articles recorded in `folder`'s store, in listing order (articles the
+// last runs did not meet come last, in address order). Opens it read-only.
+Result<std::vector<RecordedArticle>, StoreProblem> RecordedArticles(const std::filesystem::path& folder);
+// The runs recorded in `folder`'s store, oldest first.
+Result<std::vector<RecordedRun>, StoreProblem> RecordedRuns(const std::filesystem::path& folder);
+
+class StateStore {
+ public:
+  // Opens `folder`'s store for a run, creating it when missing and bringing
+  // a store of an earlier version up to this one. The problem when it cannot
+  // be used; a store that is not one of ours, or is newer, is then left byte
+  // for byte as it was.
+  static Result<std::unique_ptr<StateStore>, StoreProblem> Open(const std::filesystem::path& folder);
+  ~StateStore();
+  StateStore(const StateStore&) = delete;
+  StateStore& operator=(const StateStore&) = delete;
+
+  // Each write is one transaction.
+  // Records the start of a run; `rules` is the rules file's SHA-256 or "window".
+  Result<void, StoreWriteFailure> BeginRun(std::string_view rules);
+  // Records how the run ended.
+  Result<void, StoreWriteFailure> EndRun(std::int64_t saved, std::int64_t failed, std::int64_t skipped,
+                                         RecordedEnding ending);
+
+  // The file of `url` when it is recorded as saved and its file is still in
+  // the folder; empty otherwise.
+  std::string SavedFile(const std::string& url);
+  // The name its file gets: the one it already has when `url` was saved
+  // before, else `plainName` ("标题.txt") or, when another address holds
+  // that name, the first of "标题 (2).txt", "标题 (3).txt", ... that none holds.
+  // `numberedName(n)` gives the name with number n.
+  template <typename NumberedName>
+  std::string FileNameFor(const std::string& url, const std::string& plainName, NumberedName numberedName);
+  // After the file is in place.
+  Result<void, StoreWriteFailure> RecordSaved(const std::string& url, std::string_view titleUtf8,
+                                              const std::string& file, std::string_view bodySha256,
+                                              std::int64_t listingPosition, FileEncoding encoding);
+  // An article that could not be saved: its row says so (a new row has no
+  // title and no file), so a book can name it.
+  Result<void, StoreWriteFailure> RecordFailed(const std::string& url, std::int64_t listingPosition);
+  // A skipped article: only where the run met its link.
+  Result<void, StoreWriteFailure> RecordPosition(const std::string& url, std::int64_t listingPosition);
+
+ private:
+  StateStore(sqlite3* database, int lockDescriptor, std::filesystem::path folder);
+  // Nothing when the statement ran; else SQLite's words for why not.
+  Result<void, StoreWriteFailure> Written(bool ran) const;
+  std::string RecordedFile(const std::string& url);
+  bool NameHeldByOther(const std::string& url, const std::string& file);
+
+  sqlite3* database_;
+  int lockDescriptor_;
+  std::filesystem::path folder_;
+  std::int64_t runId_ = 0;
+  // The next number to try for a plain name this run met before, so that many
+  // articles of one title cost one look-up each.
+  std::map<std::string, int, std::less<>> nextNumber_;
+};
+
+template <typename NumberedName>
+std::string StateStore::FileNameFor(const std::string& url, const std::string& plainName, NumberedName numberedName) {
+  std::string recorded = RecordedFile(url);
+  if (!recorded.empty()) return recorded;
+  if (!NameHeldByOther(url, plainName)) return plainName;
+  int& next = nextNumber_.try_emplace(plainName, 2).first->second;
+  for (;; ++next) {
+    std::string name = numberedName(next);
+    if (!NameHeldByOther(url, name)) return name;
+  }
+}

@@ -1,0 +1,181 @@
+// The output folder's state store on its own: the names it gives articles of
+// one title, what it reads back in listing order, and one run at a time.
+#include "store/state_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "store/article_file.h"
+#include "tests/support/gbk_literal.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+std::unique_ptr<StateStore> OpenStore(const std::filesystem::path& folder) {
+  Result<std::unique_ptr<StateStore>, StoreProblem> store = StateStore::Open(folder);
+  EXPECT_TRUE(store) << static_cast<int>(store.Problem());
+  return store ? std::move(*store) : nullptr;
+}
+
+std::string NameFor(StateStore& store, const std::string& url, const std::string& titleGbk) {
+  return store.FileNameFor(url, ArticleFileName(titleGbk).string(),
+                           [&](int number) { return ArticleFileName(titleGbk, number).string(); });
+}
+
+TEST(StateStore, ArticlesOfOneTitleAreNumberedAndEachAddressKeepsItsName) {
+  TemporaryFolder folder;
+  std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+  const std::string title = Gbk("标题");
+  const auto save = [&](const std::string& url, std::int64_t position) {
+    const std::string name = NameFor(*store, url, title);
+    EXPECT_TRUE(store->RecordSaved(url, "标题", name, "sha", position, FileEncoding::gbk));
+    return name;
+  };
+  EXPECT_EQ(save("a", 3), "标题.txt");
+  EXPECT_EQ(save("b", 1), "标题 (2).txt");
+  EXPECT_EQ(save("a", 3), "标题.txt") << "the same address again";
+  EXPECT_EQ(save("c", 2), "标题 (3).txt");
+  // Many of one title: each takes the next number.
+  for (int n = 4; n <= 200; ++n)
+    EXPECT_EQ(save("x" + std::to_string(n), 100 + n), "标题 (" + std::to_string(n) + ").txt");
+
+  store.reset();
+  // Reopened by the next run: the names are remembered, a new address takes the next free one.
+  store = OpenStore(folder.Path());
+  EXPECT_EQ(NameFor(*store, "b", title), "标题 (2).txt");
+  EXPECT_EQ(NameFor(*store, "new", title), "标题 (201).txt");
+  store.reset();
+
+  const auto articles = RecordedArticles(folder.Path());
+  ASSERT_TRUE(articles);
+  ASSERT_EQ(articles->size(), 200u);
+  EXPECT_EQ((*articles)[0].url, "b");
+  EXPECT_EQ((*articles)[1].url, "c");
+  EXPECT_EQ((*articles)[2].url, "a");
+  EXPECT_EQ((*articles)[2].listingPosition, 3);
+  EXPECT_EQ((*articles)[2].lastStatus, ArticleStatus::saved);
+}
+
+TEST(StateStore, ANumberedNameStaysWithinTheLongestFileName) {
+  const std::string title = Gbk(Repeat("长", 120));
+  const std::string name = ArticleFileName(title, 12).string();
+  EXPECT_LE(name.size(), 255u);
+  EXPECT_TRUE(name.ends_with("长 (12).txt")) << name;
+}
+
+TEST(StateStore, OneRunAtATimeAndReadersAlongside) {
+  TemporaryFolder folder;
+  std::unique_ptr<StateStore> first = OpenStore(folder.Path());
+  ASSERT_TRUE(first->BeginRun("window"));
+  const auto second = StateStore::Open(folder.Path());
+  EXPECT_FALSE(second);
+  EXPECT_EQ(second.Problem(), StoreProblem::inUse);
+  // A reader is never kept out.
+  const auto runs = RecordedRuns(folder.Path());
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->size(), 1u);
+  EXPECT_EQ((*runs)[0].ended, "");
+  EXPECT_EQ((*runs)[0].ending, std::nullopt);
+  ASSERT_TRUE(first->EndRun(1, 2, 3, RecordedEnding::finished));
+  first.reset();
+  EXPECT_TRUE(StateStore::Open(folder.Path()));
+  const auto ended = RecordedRuns(folder.Path());
+  ASSERT_EQ(ended->size(), 1u);
+  EXPECT_EQ((*ended)[0].ending, RecordedEnding::finished);
+  EXPECT_EQ((*ended)[0].skipped, 3);
+  EXPECT_EQ(RecordedRuns(folder.Path() / "elsewhere").Problem(), StoreProblem::missing);
+}
+
+// The layout of the first version, which recorded no encodings.
+constexpr const char* kVersion1Store = R"sql(
+CREATE TABLE articles (url TEXT NOT NULL UNIQUE, title TEXT NOT NULL, file TEXT, body_sha256 TEXT,
+  first_saved TEXT, last_saved TEXT, last_status TEXT NOT NULL, listing_position INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX articles_file ON articles(file);
+CREATE INDEX articles_listing ON articles(listing_position);
+CREATE TABLE runs (id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT, rules TEXT NOT NULL,
+  saved INTEGER NOT NULL DEFAULT 0, failed INTEGER NOT NULL DEFAULT 0, skipped INTEGER NOT NULL DEFAULT 0, ending TEXT);
+INSERT INTO articles VALUES ('old', '旧文', '旧文.txt', 'sha', 't', 't', 'saved', 1);
+INSERT INTO runs (started, ended, rules, saved, ending) VALUES ('t', 't', 'window', 1, 'finished');
+PRAGMA user_version = 1;
+)sql";
+
+// The first row of `sql` on the store, as text.
+std::string Query(const std::filesystem::path& folder, const char* sql) {
+  sqlite3* database = nullptr;
+  std::string value;
+  sqlite3_open_v2((folder / kStateStoreName).c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    value = text == nullptr ? "NULL" : text;
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(database);
+  return value;
+}
+
+TEST(StateStore, AStoreOfTheFirstVersionIsReadAsItIsAndBroughtUpToDateByARun) {
+  TemporaryFolder folder;
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Path() / kStateStoreName).c_str(), &database), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(database, kVersion1Store, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(database);
+
+  // Read without a run: its files' encodings are unknown, nothing else is lost.
+  const auto before = RecordedArticles(folder.Path());
+  ASSERT_TRUE(before);
+  ASSERT_EQ(before->size(), 1u);
+  EXPECT_EQ((*before)[0].title, "旧文");
+  EXPECT_EQ((*before)[0].lastStatus, ArticleStatus::saved);
+  EXPECT_EQ((*before)[0].encoding, std::nullopt);
+  EXPECT_EQ(Query(folder.Path(), "PRAGMA user_version"), "1") << "reading changes nothing";
+  const auto runs = RecordedRuns(folder.Path());
+  ASSERT_TRUE(runs);
+  EXPECT_EQ((*runs)[0].ending, RecordedEnding::finished);
+
+  // A run brings it to this version and records the encodings of what it saves.
+  std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(Query(folder.Path(), "PRAGMA user_version"), "2");
+  EXPECT_EQ(store->SavedFile("old"), "") << "its file is not in the folder";
+  ASSERT_TRUE(store->RecordSaved("new", "新文", "新文.txt", "sha", 2, FileEncoding::utf8));
+  store.reset();
+  const auto after = RecordedArticles(folder.Path());
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->size(), 2u);
+  EXPECT_EQ((*after)[0].encoding, std::nullopt);
+  EXPECT_EQ((*after)[1].encoding, FileEncoding::utf8);
+  EXPECT_EQ(Query(folder.Path(), "SELECT encoding FROM articles WHERE url = 'new'"), "utf-8");
+  // Opened again, it is left at this version.
+  EXPECT_TRUE(StateStore::Open(folder.Path()));
+  EXPECT_EQ(Query(folder.Path(), "PRAGMA user_version"), "2");
+  EXPECT_EQ(Query(folder.Path(), "PRAGMA integrity_check"), "ok");
+}
+
+TEST(StateStore, AWriteTheStoreRefusesIsAProblemWithItsReason) {
+  TemporaryFolder folder;
+  std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+  ASSERT_TRUE(store->BeginRun("window"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Path() / kStateStoreName).c_str(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 10'000);
+  ASSERT_EQ(
+      sqlite3_exec(other, "CREATE TRIGGER refuse BEFORE INSERT ON articles BEGIN SELECT RAISE(ABORT, 'no more'); END",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(other);
+  const auto saved = store->RecordSaved("a", "标题", "标题.txt", "sha", 1, FileEncoding::gbk);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.Problem(), "no more");
+  const auto failed = store->RecordFailed("b", 2);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Problem(), "no more");
+  EXPECT_TRUE(store->EndRun(0, 1, 0, RecordedEnding::stopped)) << "the runs table still takes writes";
+}
+
+}  // namespace
