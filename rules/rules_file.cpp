@@ -314,17 +314,9 @@ Rules CollectRules(WindowOperations& window) {
 
 void ApplyRules(WindowOperations& window, const Rules& rules) {
   for (const SettingField& field : AllSettings()) {
+    // A setting without a value gets its text at start; a check box is not ticked.
     const std::optional<SettingValue>& value = rules[field.setting];
-    if (IsKeptSetting(field)) {
-      const bool on = value && value->ticked;
-      window.SetKeptSetting(field.setting, field.kind == Flag ? (on ? "1" : "")
-                                           : value            ? value->text
-                                                              : Utf8ToGbk(field.defaultUtf8));
-    } else if (field.kind == Flag) {
-      window.SetTicked(field.control, value && value->ticked);
-    } else {
-      window.SetText(field.control, value ? value->text : Utf8ToGbk(field.defaultUtf8));
-    }
+    WriteSetting(window, field.setting, value ? *value : SettingValue{.text = Utf8ToGbk(field.defaultUtf8)});
   }
 }
 
