@@ -11,6 +11,7 @@
 #include "run/state_store.h"
 #include "run/window_run_log.h"
 #include "run/wordings.h"
+#include "text/ascii.h"
 #include "text/gbk_codec.h"
 
 namespace {
@@ -54,7 +55,6 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string JsonString(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string json = "\"";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -63,8 +63,7 @@ std::string JsonString(std::string_view text) {
       json += c;
     } else if (byte < 0x20) {
       json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 0xF];
+      AppendHexByte(json, byte, HexCase::kLower);
     } else {
       json += c;
     }
