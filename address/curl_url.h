@@ -1,5 +1,6 @@
-// libcurl's URL handle as the files of this folder use it: every address is
-// read through ReadUrl, so each reads one without a scheme the same way.
+// libcurl's URL handle, for this folder and for the fetch that requests with
+// it: every address is read through ReadUrl, so each reads one without a
+// scheme the same way.
 #pragma once
 
 #include <curl/curl.h>
