@@ -8,14 +8,10 @@
 
 #include "collector/error_message.h"
 #include "rules/rules_file.h"
+#include "run/wording_text.h"
 #include "run/wordings.h"
 
 namespace {
-
-QString Text(Wording wording) {
-  const std::string_view utf8 = WordingUtf8(wording);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 std::string OptionName(const QCommandLineOption& option) { return option.names().front().toStdString(); }
 
@@ -40,24 +36,29 @@ enum class Given {
 
 // The options, with their help texts, in the order --help lists them.
 struct Options {
-  QCommandLineOption out{QStringLiteral("out"), Text(Wording::collectorOutOption), QStringLiteral("DIR")};
-  QCommandLineOption test{QStringLiteral("test"), Text(Wording::collectorTestOption)};
-  QCommandLineOption quiet{QStringLiteral("quiet"), Text(Wording::collectorQuietOption)};
-  QCommandLineOption suggest{QStringLiteral("suggest"), Text(Wording::collectorSuggestOption),
+  QCommandLineOption out{QStringLiteral("out"), WordingText(Wording::collectorOutOption), QStringLiteral("DIR")};
+  QCommandLineOption test{QStringLiteral("test"), WordingText(Wording::collectorTestOption)};
+  QCommandLineOption quiet{QStringLiteral("quiet"), WordingText(Wording::collectorQuietOption)};
+  QCommandLineOption suggest{QStringLiteral("suggest"), WordingText(Wording::collectorSuggestOption),
                              QStringLiteral("TEMPLATE")};
-  QCommandLineOption start{QStringLiteral("start"), Text(Wording::collectorStartOption), QStringLiteral("N")};
-  QCommandLineOption step{QStringLiteral("step"), Text(Wording::collectorStepOption), QStringLiteral("N")};
-  QCommandLineOption target{QStringLiteral("target"), Text(Wording::collectorTargetOption), QStringLiteral("N")};
-  QCommandLineOption writeTo{QStringLiteral("write"), Text(Wording::collectorWriteOption), QStringLiteral("FILE")};
-  QCommandLineOption book{QStringLiteral("book"), Text(Wording::collectorBookOption), QStringLiteral("NAME")};
-  QCommandLineOption newOnly{QStringLiteral("new-only"), Text(Wording::collectorNewOnlyOption)};
-  QCommandLineOption history{QStringLiteral("history"), Text(Wording::collectorHistoryOption), QStringLiteral("DIR")};
-  QCommandLineOption exportTo{QStringLiteral("export"), Text(Wording::collectorExportOption), QStringLiteral("DIR")};
-  QCommandLineOption format{QStringLiteral("format"), Text(Wording::collectorFormatOption), QStringLiteral("FORMAT")};
+  QCommandLineOption start{QStringLiteral("start"), WordingText(Wording::collectorStartOption), QStringLiteral("N")};
+  QCommandLineOption step{QStringLiteral("step"), WordingText(Wording::collectorStepOption), QStringLiteral("N")};
+  QCommandLineOption target{QStringLiteral("target"), WordingText(Wording::collectorTargetOption), QStringLiteral("N")};
+  QCommandLineOption writeTo{QStringLiteral("write"), WordingText(Wording::collectorWriteOption),
+                             QStringLiteral("FILE")};
+  QCommandLineOption book{QStringLiteral("book"), WordingText(Wording::collectorBookOption), QStringLiteral("NAME")};
+  QCommandLineOption newOnly{QStringLiteral("new-only"), WordingText(Wording::collectorNewOnlyOption)};
+  QCommandLineOption history{QStringLiteral("history"), WordingText(Wording::collectorHistoryOption),
+                             QStringLiteral("DIR")};
+  QCommandLineOption exportTo{QStringLiteral("export"), WordingText(Wording::collectorExportOption),
+                              QStringLiteral("DIR")};
+  QCommandLineOption format{QStringLiteral("format"), WordingText(Wording::collectorFormatOption),
+                            QStringLiteral("FORMAT")};
   // Our own rather than Qt's: Qt's help option also lists --help-all, which
   // this program has no use for, and its texts are in English.
-  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(Wording::collectorHelpOption)};
-  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, Text(Wording::collectorVersionOption)};
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, WordingText(Wording::collectorHelpOption)};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                             WordingText(Wording::collectorVersionOption)};
   std::vector<SettingOption> settings = SettingOptions();
 
   // The commands' options, in the order --help lists them (the setting
@@ -279,8 +280,8 @@ std::optional<std::string> Refused(const CommandRow& row, const QCommandLinePars
 
 std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(Text(Wording::collectorDescription));
-  parser.addPositionalArgument(QStringLiteral("RULES"), Text(Wording::collectorRulesArgument));
+  parser.setApplicationDescription(WordingText(Wording::collectorDescription));
+  parser.addPositionalArgument(QStringLiteral("RULES"), WordingText(Wording::collectorRulesArgument));
   const Options options;
   for (const QCommandLineOption* option : options.Commands()) parser.addOption(*option);
   for (const SettingOption& setting : options.settings) parser.addOption(setting.option);

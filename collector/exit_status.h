@@ -1,5 +1,5 @@
 // The exit statuses of gleaner-collect, one name per meaning. Meanings of
-// different commands may share a number (README, "exit status").
+// different commands may share a number (docs/gleaner-collect.md, "exit status").
 #pragma once
 
 enum class ExitStatus : int {

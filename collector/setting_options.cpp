@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "collector/error_message.h"
+#include "qt_utf8/utf8_qstring.h"
 #include "rules/rules_file.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
@@ -13,8 +14,6 @@ namespace {
 // is a name of the option too.
 constexpr std::pair<Setting, std::string_view> kShortNames[] = {{Setting::fileEncoding, "encoding"}};
 
-QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 QString ValueName(const SettingField& field) {
   switch (field.kind) {
     case SettingKind::Integer:
@@ -23,7 +22,7 @@ QString ValueName(const SettingField& field) {
       return QStringLiteral("true|false");
     case SettingKind::Choice: {
       QStringList choices;
-      for (const std::string_view choice : field.choices) choices << FromUtf8(choice);
+      for (const std::string_view choice : field.choices) choices << QStringFromUtf8(choice);
       return choices.join(u'|');
     }
     case SettingKind::SingleLineText:
@@ -63,7 +62,8 @@ std::optional<std::string> KeptValue(const SettingField& field, const QString& v
       if (value == QStringLiteral("false")) return "";
       return std::nullopt;
     case SettingKind::Choice:
-      if (std::ranges::none_of(field.choices, [&](std::string_view choice) { return value == FromUtf8(choice); })) {
+      if (std::ranges::none_of(field.choices,
+                               [&](std::string_view choice) { return value == QStringFromUtf8(choice); })) {
         return std::nullopt;
       }
       break;
@@ -79,10 +79,10 @@ std::optional<std::string> KeptValue(const SettingField& field, const QString& v
 std::vector<SettingOption> SettingOptions() {
   std::vector<SettingOption> options;
   for (const SettingField& field : SettingsBeyondClientArea()) {
-    const QString help = FromUtf8(WordingFilled(Wording::collectorSettingOption, {WordingUtf8(*field.label)}));
-    QStringList names{FromUtf8(field.field)};
+    const QString help = QStringFromUtf8(WordingFilled(Wording::collectorSettingOption, {WordingUtf8(*field.label)}));
+    QStringList names{QStringFromUtf8(field.field)};
     for (const auto& [setting, shortName] : kShortNames) {
-      if (setting == field.setting) names.prepend(FromUtf8(shortName));
+      if (setting == field.setting) names.prepend(QStringFromUtf8(shortName));
     }
     options.push_back({field.setting, QCommandLineOption(names, help, ValueName(field))});
   }

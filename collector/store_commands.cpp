@@ -10,10 +10,12 @@
 #include "collector/error_message.h"
 #include "collector/run_report.h"
 #include "collector/terminal_text.h"
+#include "qt_utf8/utf8_qstring.h"
 #include "rules/json_text.h"
 #include "run/window_run_log.h"
 #include "run/wordings.h"
 #include "store/state_store.h"
+#include "text/ascii.h"
 #include "text/gbk_codec.h"
 
 namespace {
@@ -56,9 +58,7 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string JsonString(std::string_view utf8) {
-  return JsonText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
+std::string JsonString(std::string_view utf8) { return JsonText(QStringFromUtf8(utf8)); }
 
 // Every line goes out as every text for the terminal does: what a page put in
 // a title or an address reaches it as no control character.

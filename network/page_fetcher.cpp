@@ -9,6 +9,8 @@
 #include <set>
 #include <string_view>
 
+#include "address/curl_url.h"
+#include "address/web_address.h"
 #include "network/charset_detection.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
@@ -59,82 +61,14 @@ bool CurlReady() {
   return ready;
 }
 
-// Adds the scheme an address lacks and writes the completed form back.
-void CompleteAddress(std::string& address) {
-  if (address.starts_with("//")) {
-    address = "http:" + address;
-  } else if (FindText(address, "http", 1, false) == -1) {
-    address = "http://" + address;
-  }
-}
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool IsSchemeChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
-
-// The scheme of an address written as "scheme://...", or "" when it has none.
-// A "host:port/..." address has none, whatever its host is called.
-std::string_view SchemeOf(std::string_view address) {
-  const std::size_t separator = address.find("://");
-  if (separator == std::string_view::npos || separator == 0) return {};
-  const std::string_view scheme = address.substr(0, separator);
-  const bool wellFormed = IsAsciiLetter(scheme.front()) && std::all_of(scheme.begin(), scheme.end(), IsSchemeChar);
-  return wellFormed ? scheme : std::string_view{};
-}
-
-// True for an address with a scheme other than http(s): no prefix can make a
-// web address of "ftp://host/" ("http://ftp://host/" names a host "ftp").
-bool HasForeignScheme(std::string_view address) {
-  const std::string_view scheme = SchemeOf(address);
-  const auto is = [scheme](std::string_view name) {
-    return scheme.size() == name.size() && FindText(scheme, name, 1, false) == 1;
-  };
-  return !scheme.empty() && !is("http") && !is("https");
-}
-
-struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
 struct EasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 struct MultiDeleter {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
-using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
-
-// The address with spaces, control bytes and bytes beyond ASCII
-// percent-encoded, as a browser sends them: a request line holds none of them
-// raw, and libcurl would refuse a control byte and pass a space in the query.
-std::string EscapeUnsafeBytes(std::string_view address) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(address.size());
-  for (const char c : address) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte > 0x20 && byte < 0x7F) {
-      escaped.push_back(c);
-    } else {
-      escaped += {'%', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
-    }
-  }
-  return escaped;
-}
-
-// The parsed request address: an address without a scheme is requested as
-// http, never under a scheme libcurl would guess from the host name. Null when
-// the address is malformed.
-UrlHandle ParseRequestUrl(std::string_view address) {
-  const std::string requestUrl =
-      EscapeUnsafeBytes(SchemeOf(address).empty() ? "http://" + std::string(address) : std::string(address));
-  UrlHandle url(curl_url());
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, requestUrl.c_str(), 0) != CURLUE_OK) {
-    return nullptr;
-  }
-  return url;
-}
 
 // The user agent as a header value: no byte of it can end the header line.
 std::string HeaderSafeUserAgent(std::string_view userAgent) {
@@ -354,7 +288,9 @@ std::string PageText(std::string_view headers, std::string&& body, StandInTable*
 FetchResult Fetch(std::string_view address, int timeLimitMs, const std::string& userAgent,
                   FetchAbort::State* abortState, StandInTable* standIns) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs.load());
-  const UrlHandle url = ParseRequestUrl(address);
+  // An address without a scheme is requested as http, never under a scheme
+  // libcurl would guess from the host name.
+  const CurlUrl url = ReadWebUrl(address, 0);
   if (!url) return Failed(FetchError::kOther, "Malformed address");
   Reception reception;
   const EasyHandle easy = MakeRequest(url.get(), reception, timeLimitMs, userAgent);
@@ -391,10 +327,11 @@ FetchResult FetchOnce(std::string& address, const FetchOptions& options) {
     const std::shared_ptr<FetchAbort::State> abortState = options.abort ? options.abort->state_ : nullptr;
     if (abortState && abortState->aborted) return Failed(FetchError::kAborted, "Aborted");
     if (HasForeignScheme(address)) {
-      return Failed(FetchError::kNotHttp, "Scheme \"" + std::string(SchemeOf(address)) + "\" is not http or https");
+      return Failed(FetchError::kNotHttp,
+                    "Scheme \"" + std::string(WrittenScheme(address)) + "\" is not http or https");
     }
     if (!CurlReady()) return Failed(FetchError::kOther, "libcurl could not be set up");
-    CompleteAddress(address);
+    address = CompletedAddress(address);
     return Fetch(address, options.timeLimitMs > 0 ? options.timeLimitMs : kFetchTimeLimitMs,
                  HeaderSafeUserAgent(options.userAgent), abortState.get(), options.standIns);
   } catch (const std::bad_alloc&) {

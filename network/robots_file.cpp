@@ -1,18 +1,13 @@
 #include "network/robots_file.h"
 
+#include <optional>
+
+#include "address/web_address.h"
+
 std::string RobotsAddress(std::string_view pageAddress) {
-  std::string_view scheme = "http";
-  std::string_view rest = pageAddress;
-  if (rest.starts_with("//")) {
-    rest.remove_prefix(2);
-  } else if (const std::size_t separator = rest.find("://"); separator != std::string_view::npos) {
-    scheme = rest.substr(0, separator);
-    rest.remove_prefix(separator + 3);
-  }
-  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (authority.empty() || scheme.empty()) return {};
-  return std::string(scheme) + "://" + std::string(authority) + "/robots.txt";
+  const std::optional<WebAddress> page = ParseWebAddress(pageAddress);
+  if (!page) return {};
+  return page->scheme + "://" + page->Authority() + "/robots.txt";
 }
 
 RobotsFile RobotsFileFrom(FetchResult fetch, std::string_view userAgent) {

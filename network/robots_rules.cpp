@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "address/percent_encoding.h"
+#include "address/web_address.h"
+#include "text/ascii.h"
+
 namespace {
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -20,39 +17,30 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool IsTokenChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-'; }
+bool IsTokenChar(char c) { return IsAsciiLetter(c) || c == '_' || c == '-'; }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
+bool IsUnreserved(char c) {
+  return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 // One form for paths and patterns alike: an encoded unreserved character is
 // decoded, every other encoding is written in upper case, and bytes that a
 // URI holds only encoded (beyond ASCII, controls, space) are encoded.
 std::string NormalForm(std::string_view path) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string normal;
   normal.reserve(path.size());
   for (std::size_t i = 0; i < path.size(); ++i) {
     const auto byte = static_cast<unsigned char>(path[i]);
-    if (byte == '%' && i + 2 < path.size() && HexValue(path[i + 1]) >= 0 && HexValue(path[i + 2]) >= 0) {
-      const auto decoded = static_cast<unsigned char>(HexValue(path[i + 1]) * 16 + HexValue(path[i + 2]));
-      if (IsUnreserved(decoded)) {
+    if (byte == '%' && i + 2 < path.size() && HexDigitValue(path[i + 1]) >= 0 && HexDigitValue(path[i + 2]) >= 0) {
+      const auto decoded = static_cast<unsigned char>(HexDigitValue(path[i + 1]) * 16 + HexDigitValue(path[i + 2]));
+      if (IsUnreserved(static_cast<char>(decoded))) {
         normal.push_back(static_cast<char>(decoded));
       } else {
-        normal += {'%', kHexDigits[decoded >> 4], kHexDigits[decoded & 0x0F]};
+        AppendPercentEncoded(normal, decoded);
       }
       i += 2;
     } else if (byte <= 0x20 || byte >= 0x7F) {
-      normal += {'%', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
+      AppendPercentEncoded(normal, byte);
     } else {
       normal.push_back(static_cast<char>(byte));
     }
@@ -60,15 +48,14 @@ std::string NormalForm(std::string_view path) {
   return normal;
 }
 
-// The path and query of an address, without its fragment; an empty path is "/".
+// The path and query of an address, without its fragment; an empty path is
+// "/". An address that cannot be read is taken as the root: the rules that
+// reach it are those of a robots.txt that could not be fetched (all or none).
 std::string PathAndQuery(std::string_view address) {
-  if (const std::size_t schemeEnd = address.find("://"); schemeEnd != std::string_view::npos) {
-    address.remove_prefix(schemeEnd + 3);
-    const std::size_t pathStart = address.find_first_of("/?#");
-    address = pathStart == std::string_view::npos ? std::string_view{} : address.substr(pathStart);
-  }
-  address = address.substr(0, address.find('#'));
-  return address.starts_with('/') ? std::string(address) : "/" + std::string(address);
+  if (address.starts_with('/') && !address.starts_with("//")) return std::string(address.substr(0, address.find('#')));
+  const std::optional<WebAddress> parts = ParseWebAddress(address);
+  if (!parts) return "/";
+  return parts->query.empty() ? parts->path : parts->path + "?" + parts->query;
 }
 
 // Whether `pattern` matches the start of `path` ("*" any bytes, a final "$"
@@ -158,23 +145,23 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view userAgent
     const std::string_view key = Trim(line.substr(0, colon));
     const std::string_view value = Trim(line.substr(colon + 1));
 
-    if (EqualsIgnoreCase(key, "user-agent")) {
+    if (EqualsIgnoringAsciiCase(key, "user-agent")) {
       if (!inAgentLines) groupNamesUs = groupIsForAnyone = false;
       inAgentLines = true;
       const std::string agent = RobotsProductToken(value);
       if (value == "*") groupIsForAnyone = true;
-      if (!token.empty() && EqualsIgnoreCase(agent, token)) groupNamesUs = nameSeen = true;
+      if (!token.empty() && EqualsIgnoringAsciiCase(agent, token)) groupNamesUs = nameSeen = true;
       continue;
     }
-    const bool allow = EqualsIgnoreCase(key, "allow");
-    if (allow || EqualsIgnoreCase(key, "disallow")) {
+    const bool allow = EqualsIgnoringAsciiCase(key, "allow");
+    if (allow || EqualsIgnoringAsciiCase(key, "disallow")) {
       inAgentLines = false;
       // An empty pattern matches nothing; one without a leading "/" or "*" is read from the root.
       if (value.empty()) continue;
       const std::string pattern =
           NormalForm(value.front() == '/' || value.front() == '*' ? std::string(value) : "/" + std::string(value));
       keep([&](RobotsRules& rules) { rules.rules_.push_back({allow, pattern}); });
-    } else if (EqualsIgnoreCase(key, "crawl-delay")) {
+    } else if (EqualsIgnoringAsciiCase(key, "crawl-delay")) {
       inAgentLines = false;
       if (const auto delay = ParseDelay(value)) {
         keep([&](RobotsRules& rules) { rules.crawlDelay_ = std::max(rules.crawlDelay_.value_or(*delay), *delay); });

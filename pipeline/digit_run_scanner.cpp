@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+#include "text/ascii.h"
 
 // Digits lie below 0x40 and never belong to a two-byte character: the scan
 // works on bytes.

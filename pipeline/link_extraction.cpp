@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "address/web_address.h"
 #include "pipeline/listing_address.h"
 #include "pipeline/marker_cutting.h"
+#include "text/ascii.h"
 #include "text/text_primitives.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 std::string LowerAscii(std::string_view text) {
   std::string lowered(text);
   for (std::size_t i = 0; i < lowered.size(); i += CharLengthAt(lowered, i)) {
-    if (lowered[i] >= 'A' && lowered[i] <= 'Z') lowered[i] = static_cast<char>(lowered[i] - 'A' + 'a');
+    lowered[i] = AsciiLower(lowered[i]);
   }
   return lowered;
 }
@@ -51,7 +53,9 @@ bool LinkLinesTake(std::string_view link, std::string_view excludeLines, std::st
 void ExtractLinks(std::string_view urlTemplate, std::string_view region, std::string_view linkPrefix,
                   std::string_view linkSuffix, std::string_view excludeLines, std::string_view includeLines,
                   TextList& output) {
-  const std::string listingTemplate = ListingTemplate(urlTemplate);
+  // The template read as the fetcher reads the listing's address: "//host/..."
+  // is an http address like any other without a scheme.
+  const std::string listingTemplate = CompletedAddress(ListingTemplate(urlTemplate));
   const std::string host = HostOfUrl(listingTemplate, true);
   const std::string scheme = SchemeOfUrl(listingTemplate, "://", 1, true);
   const std::string schemePrefix = scheme.empty() ? std::string("http://") : scheme + "://";

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "text/ascii.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
 
@@ -9,16 +10,13 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsAsciiLetter(unsigned char b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; }
-
 // Whether `lowerAscii` stands at `at`, ASCII letters compared in any case. The
 // bytes before `at` that the callers check are ASCII signs that never lead a
 // two-byte character, so a byte comparison here is a character comparison.
 bool HasAtFolded(std::string_view text, std::size_t at, std::string_view lowerAscii) {
   if (at > text.size() || text.size() - at < lowerAscii.size()) return false;
   for (std::size_t i = 0; i < lowerAscii.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[at + i]);
-    if ((IsAsciiLetter(b) ? (b | 0x20) : b) != static_cast<unsigned char>(lowerAscii[i])) return false;
+    if (AsciiLower(text[at + i]) != lowerAscii[i]) return false;
   }
   return true;
 }

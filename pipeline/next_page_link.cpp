@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include "network/address_resolution.h"
+#include "address/address_resolution.h"
 #include "pipeline/link_extraction.h"
+#include "text/ascii.h"
 #include "text/text_primitives.h"
 
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Where the ASCII `sought` (lower case) next starts in `text` from `from`, case ignored.
 std::size_t FindAscii(std::string_view text, std::string_view sought, std::size_t from) {
@@ -20,7 +17,7 @@ std::size_t FindAscii(std::string_view text, std::string_view sought, std::size_
     const std::size_t at = text.find_first_of("<", from);
     if (at == kNone || text.size() - at < sought.size()) return kNone;
     bool same = true;
-    for (std::size_t i = 1; i < sought.size() && same; ++i) same = Lower(text[at + i]) == sought[i];
+    for (std::size_t i = 1; i < sought.size() && same; ++i) same = AsciiLower(text[at + i]) == sought[i];
     if (same) return at;
     from = at + 1;
   }
@@ -30,7 +27,7 @@ std::size_t FindAscii(std::string_view text, std::string_view sought, std::size_
 // "<a" followed by white space or ">": the start of an anchor element, not of <abbr>.
 std::size_t FindAnchorOpen(std::string_view page, std::size_t from) {
   for (std::size_t at = FindAscii(page, "<a", from); at != kNone; at = FindAscii(page, "<a", at + 1)) {
-    if (at + 2 < page.size() && (IsSpace(page[at + 2]) || page[at + 2] == '>')) return at;
+    if (at + 2 < page.size() && (IsHtmlSpace(page[at + 2]) || page[at + 2] == '>')) return at;
   }
   return kNone;
 }
@@ -38,17 +35,17 @@ std::size_t FindAnchorOpen(std::string_view page, std::size_t from) {
 // The value of the href attribute in an opening tag, or "" when it has none.
 std::string HrefOf(std::string_view tag) {
   for (std::size_t i = 0; i + 5 <= tag.size(); ++i) {
-    if (!IsSpace(tag[i])) continue;
+    if (!IsHtmlSpace(tag[i])) continue;
     std::size_t at = i + 1;
     if (at + 4 > tag.size()) break;
     std::string name;
-    for (std::size_t k = 0; k < 4; ++k) name += Lower(tag[at + k]);
+    for (std::size_t k = 0; k < 4; ++k) name += AsciiLower(tag[at + k]);
     if (name != "href") continue;
     at += 4;
-    while (at < tag.size() && IsSpace(tag[at])) ++at;
+    while (at < tag.size() && IsHtmlSpace(tag[at])) ++at;
     if (at >= tag.size() || tag[at] != '=') continue;
     ++at;
-    while (at < tag.size() && IsSpace(tag[at])) ++at;
+    while (at < tag.size() && IsHtmlSpace(tag[at])) ++at;
     if (at >= tag.size()) return {};
     if (tag[at] == '"' || tag[at] == '\'') {
       const std::size_t close = tag.find(tag[at], at + 1);
@@ -56,7 +53,7 @@ std::string HrefOf(std::string_view tag) {
       return std::string(tag.substr(at + 1, close - at - 1));
     }
     std::size_t end = at;
-    while (end < tag.size() && !IsSpace(tag[end]) && tag[end] != '>') ++end;
+    while (end < tag.size() && !IsHtmlSpace(tag[end]) && tag[end] != '>') ++end;
     return std::string(tag.substr(at, end - at));
   }
   return {};
@@ -72,8 +69,8 @@ std::string LinkText(std::string_view inner) {
     if (!inTag) text += c;
     if (c == '>') inTag = false;
   }
-  const auto first = std::find_if_not(text.begin(), text.end(), IsSpace);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpace).base();
+  const auto first = std::find_if_not(text.begin(), text.end(), IsHtmlSpace);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsHtmlSpace).base();
   return first < last ? std::string(first, last) : std::string();
 }
 

@@ -4,14 +4,13 @@
 #include <bit>
 #include <utility>
 
+#include "text/ascii.h"
 #include "text/gbk_text.h"
 #include "text/text_primitives.h"
 
 namespace {
 
 constexpr std::size_t kCharacterCodes = 1 << 16;
-
-bool IsAsciiLetter(unsigned char b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; }
 
 std::size_t PairHash(unsigned char first, unsigned char second) {
   return ((static_cast<std::size_t>(first) << 2) ^ second) & 1023;

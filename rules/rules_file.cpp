@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qt_utf8/utf8_qstring.h"
 #include "rules/json_text.h"
 #include "rules/strict_json.h"
 #include "run/read_setting.h"
@@ -21,6 +22,7 @@
 #include "run/wordings.h"
 #include "store/atomic_file.h"
 #include "store/desktop_folder.h"
+#include "text/ascii.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
 
@@ -32,10 +34,6 @@ using enum SettingKind;
 
 constexpr std::string_view kLineBreak = "\r\n";
 const std::string kIndent = "    ";
-
-QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 // Box text to the file: stray bytes become U+DC80..U+DCFF, which Qt's writer
 // puts out as "\udc80".."\udcff".
@@ -160,7 +158,7 @@ std::optional<SettingValue> ReadValue(const SettingField& field, const QJsonValu
       return SettingValue{.text = {}, .ticked = json.toBool()};
     case Choice:
       if (!json.isString() || !std::ranges::any_of(field.choices, [&](std::string_view choice) {
-            return json.toString() == FromUtf8(choice);
+            return json.toString() == QStringFromUtf8(choice);
           })) {
         return wrongType();
       }
@@ -217,11 +215,11 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
   if (!document.isObject()) return Refused(WordingFilled(Wording::rulesFileNotObject, {fileName}));
   const QJsonObject object = document.object();
 
-  const QJsonValue format = object.value(FromUtf8(kRulesFormatKey));
-  if (format.toString() != FromUtf8(kRulesFormatName)) {
+  const QJsonValue format = object.value(QStringFromUtf8(kRulesFormatKey));
+  if (format.toString() != QStringFromUtf8(kRulesFormatName)) {
     return Refused(WordingFilled(Wording::rulesFileNotRules, {fileName, kRulesFormatKey, kRulesFormatName}));
   }
-  const QJsonValue version = object.value(FromUtf8(kRulesVersionKey));
+  const QJsonValue version = object.value(QStringFromUtf8(kRulesVersionKey));
   if (!version.isDouble() || version.toDouble() != kRulesVersion) {
     return Refused(
         WordingFilled(Wording::rulesFileVersion, {fileName, kRulesVersionKey, std::to_string(kRulesVersion)}));
@@ -229,7 +227,7 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
 
   Rules rules;
   for (const SettingField& field : AllSettings()) {
-    const auto found = object.constFind(FromUtf8(field.field));
+    const auto found = object.constFind(QStringFromUtf8(field.field));
     if (found == object.constEnd()) continue;
     std::string error;
     rules[field.setting] = ReadValue(field, *found, fileName, error);
@@ -241,7 +239,7 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
         WordingFilled(Wording::rulesParentFolderPart, {fileName, SettingFieldOf(Setting::outputFolder).field}));
   }
   for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-    const std::string key = ToUtf8(it.key());
+    const std::string key = Utf8FromQString(it.key());
     const bool known = key == kRulesFormatKey || key == kRulesVersionKey ||
                        std::ranges::any_of(AllSettings(), [&](const SettingField& f) { return f.field == key; });
     if (!known) rules.unknownKeys.push_back(key);
@@ -269,14 +267,14 @@ RulesReading ReadRulesFile(const fs::path& file) {
 
 std::string RulesJson(const Rules& rules) {
   std::string json = "{\n";
-  json += kIndent + JsonText(FromUtf8(kRulesFormatKey)) + ": " + JsonText(FromUtf8(kRulesFormatName));
+  json += kIndent + JsonText(QStringFromUtf8(kRulesFormatKey)) + ": " + JsonText(QStringFromUtf8(kRulesFormatName));
   json += ",\n";
-  json += kIndent + JsonText(FromUtf8(kRulesVersionKey)) + ": " + JsonText(kRulesVersion);
+  json += kIndent + JsonText(QStringFromUtf8(kRulesVersionKey)) + ": " + JsonText(kRulesVersion);
   for (const SettingField& field : AllSettings()) {
     const std::optional<SettingValue>& value = rules[field.setting];
     if (!value) continue;
     json += ",\n";
-    json += kIndent + JsonText(FromUtf8(field.field)) + ": ";
+    json += kIndent + JsonText(QStringFromUtf8(field.field)) + ": ";
     if (field.kind == Flag) {
       json += JsonText(value->ticked);
     } else if (field.kind != LineList) {

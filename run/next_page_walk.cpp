@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "network/address_resolution.h"
+#include "address/address_resolution.h"
 #include "pipeline/next_page_link.h"
 #include "run/read_setting.h"
 #include "run/step_operations.h"

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "text/ascii.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,10 +21,9 @@ constexpr std::string_view kTemporaryEnd = ".part";
 // Its ".part" ending is one no file the program writes ends in.
 std::string TemporaryName() {
   thread_local std::mt19937_64 random{std::random_device{}()};
-  constexpr char kHex[] = "0123456789abcdef";
   std::string name(kTemporaryStart);
   std::uint64_t bits = random();
-  for (int i = 0; i < 16; ++i, bits >>= 4) name += kHex[bits & 0xF];
+  for (int i = 0; i < 16; ++i, bits >>= 4) name += HexDigit(static_cast<unsigned>(bits), HexCase::kLower);
   return name + std::string(kTemporaryEnd);
 }
 

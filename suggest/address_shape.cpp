@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+#include "text/ascii.h"
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+namespace {
 
 constexpr std::size_t kShortestId = 5;
 constexpr std::size_t kLongestWord = 5;
@@ -28,15 +27,15 @@ std::vector<std::string_view> Segments(std::string_view path) {
 // word stays, as a word of the address does.
 bool IsWordAndNumber(std::string_view token) {
   std::size_t letters = 0;
-  while (letters < token.size() && IsLetter(token[letters])) ++letters;
+  while (letters < token.size() && IsAsciiLetter(token[letters])) ++letters;
   return letters > 0 && letters <= kLongestWord &&
-         std::all_of(token.begin() + static_cast<std::ptrdiff_t>(letters), token.end(), IsDigit);
+         std::all_of(token.begin() + static_cast<std::ptrdiff_t>(letters), token.end(), IsAsciiDigit);
 }
 
 // A path segment that is a word, as a channel's name is: letters, "-" and "_".
 bool IsName(std::string_view segment) {
   return !segment.empty() &&
-         std::all_of(segment.begin(), segment.end(), [](char c) { return IsLetter(c) || c == '-' || c == '_'; });
+         std::all_of(segment.begin(), segment.end(), [](char c) { return IsAsciiLetter(c) || c == '-' || c == '_'; });
 }
 
 }  // namespace
@@ -46,23 +45,23 @@ std::string AddressShape(std::string_view address) {
   shape.reserve(address.size());
   std::size_t i = 0;
   while (i < address.size()) {
-    if (!IsDigit(address[i]) && !IsLetter(address[i])) {
+    if (!IsAsciiDigit(address[i]) && !IsAsciiLetter(address[i])) {
       shape += address[i++];
       continue;
     }
     std::size_t end = i;
     bool digits = false, letters = false;
-    for (; end < address.size() && (IsDigit(address[end]) || IsLetter(address[end])); ++end) {
-      digits = digits || IsDigit(address[end]);
-      letters = letters || IsLetter(address[end]);
+    for (; end < address.size() && (IsAsciiDigit(address[end]) || IsAsciiLetter(address[end])); ++end) {
+      digits = digits || IsAsciiDigit(address[end]);
+      letters = letters || IsAsciiLetter(address[end]);
     }
     if (digits && letters && end - i >= kShortestId && !IsWordAndNumber(address.substr(i, end - i))) {
       shape += '#';
     } else {
       for (std::size_t k = i; k < end; ++k) {
-        if (!IsDigit(address[k])) {
+        if (!IsAsciiDigit(address[k])) {
           shape += address[k];
-        } else if (k == i || !IsDigit(address[k - 1])) {
+        } else if (k == i || !IsAsciiDigit(address[k - 1])) {
           shape += '#';
         }
       }
@@ -89,11 +88,7 @@ std::string AddressHost(std::string_view address) {
   if (path.size() == address.size()) return {};
   std::string_view host = address.substr(0, address.size() - path.size());
   host.remove_prefix(host.find("//") + 2);
-  std::string lower(host);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
+  return AsciiLowered(host);
 }
 
 std::string LinkShape(std::string_view link, std::string_view listingHost) {

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "pipeline/marker_cutting.h"
+#include "text/ascii.h"
 #include "text/text_primitives.h"
 
 namespace {
@@ -26,9 +27,7 @@ bool IsOpeningTagWithIdOrClass(std::string_view marker) {
 bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
   if (text.size() - at < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = text[at + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
+    if (AsciiLower(text[at + i]) != word[i]) return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "text/ascii.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
 
@@ -17,19 +18,6 @@ struct Utf8Copy {
   std::string text;
   std::vector<std::uint32_t> gbkOffset;
 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // GBK decodes unit by unit: a unit in U+DC00..U+DCFF carries one byte that is
 // no GBK character, any other unit is one character of CharLengthAt bytes.
@@ -53,21 +41,11 @@ Utf8Copy ToUtf8WithOffsets(std::string_view gbk) {
   return copy;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 // The parser's cost at each tag grows with the number of open elements, so a
 // page nested without end (100 000 <div>s) would take quadratic time. The
 // index covers the page up to where a rough count of open elements passes
 // this limit; ordinary pages stay far below it.
 constexpr int kMaxNesting = 1000;
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Elements whose end tag is usually left out or that have none: they do not
 // add to the count.
@@ -76,11 +54,7 @@ bool ClosesItself(std::string_view name) {
                                                 "col", "embed", "param", "source", "track", "wbr",   "p",    "li",
                                                 "td",  "tr",    "th",    "dd",     "dt",    "option"};
   for (std::string_view known : kNames) {
-    if (name.size() == known.size() && std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) {
-          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-        })) {
-      return true;
-    }
+    if (EqualsIgnoringAsciiCase(name, known)) return true;
   }
   return false;
 }
@@ -94,9 +68,9 @@ std::size_t ParsedLength(std::string_view page) {
       open = std::max(0, open - 1);
       continue;
     }
-    if (!IsLetter(page[i + 1])) continue;
+    if (!IsAsciiLetter(page[i + 1])) continue;
     std::size_t end = i + 1;
-    while (end < page.size() && (IsLetter(page[end]) || (page[end] >= '0' && page[end] <= '9'))) ++end;
+    while (end < page.size() && (IsAsciiLetter(page[end]) || IsAsciiDigit(page[end]))) ++end;
     const std::size_t close = page.find('>', end);
     const bool selfClosing = close != std::string_view::npos && close > 0 && page[close - 1] == '/';
     if (selfClosing || ClosesItself(page.substr(i + 1, end - i - 1))) continue;
@@ -140,7 +114,7 @@ class IndexBuilder {
     if (source.tag == GUMBO_TAG_UNKNOWN) {
       GumboStringPiece name = source.original_tag;
       gumbo_tag_from_original_text(&name);
-      element.tag = LowerAscii(std::string_view(name.data ? name.data : "", name.length));
+      element.tag = AsciiLowered(std::string_view(name.data ? name.data : "", name.length));
     } else {
       element.tag = gumbo_normalized_tagname(source.tag);
     }
@@ -155,7 +129,7 @@ class IndexBuilder {
     GumboStringPiece endName = source.original_end_tag;
     if (endName.length > 0) gumbo_tag_from_original_text(&endName);
     if (source.original_end_tag.length > 0 &&
-        LowerAscii(std::string_view(endName.data, endName.length)) == element.tag) {
+        AsciiLowered(std::string_view(endName.data, endName.length)) == element.tag) {
       element.closeBegin = Offset(source.original_end_tag.data);
       element.closeEnd = Offset(source.original_end_tag.data + source.original_end_tag.length);
     } else {
@@ -167,7 +141,7 @@ class IndexBuilder {
     }
     for (unsigned i = 0; i < source.attributes.length; ++i) {
       const auto& attribute = *static_cast<const GumboAttribute*>(source.attributes.data[i]);
-      const std::string name = LowerAscii(attribute.name);
+      const std::string name = AsciiLowered(attribute.name);
       if (name == "id" && element.id.empty()) {
         element.id = RawValue(attribute);
       } else if (name == "class" && element.className.empty()) {
@@ -236,7 +210,8 @@ HtmlElementIndex::HtmlElementIndex(std::string_view page) {
                                              : std::string_view();
       if (parentTag != "script" && parentTag != "style" && parentTag != "textarea" && parentTag != "title") {
         for (std::size_t at = begin; at + 1 < end; ++at) {
-          if (gbkPage[at] == '<' && (gbkPage[at + 1] == '/' || gbkPage[at + 1] == '!' || IsLetter(gbkPage[at + 1]))) {
+          if (gbkPage[at] == '<' &&
+              (gbkPage[at + 1] == '/' || gbkPage[at + 1] == '!' || IsAsciiLetter(gbkPage[at + 1]))) {
             end = at;
             break;
           }

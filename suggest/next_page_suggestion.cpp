@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "pipeline/next_page_link.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ namespace {
 constexpr std::size_t kMaxTextBytes = 24;
 // What an address may add to its article's own to be a further page of it.
 constexpr std::size_t kMaxAddedBytes = 24;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The article's address without its extension: "…/12.html" → "…/12". An
 // address that ends in "/" loses it, and one with a query keeps all.
@@ -40,17 +39,17 @@ std::optional<FurtherPage> FurtherPageOf(std::string_view article, std::string_v
   const std::string_view stem = AddressStem(article);
   if (next == article || !next.starts_with(stem)) return std::nullopt;
   const std::string_view added = next.substr(stem.size());
-  if (added.empty() || added.size() > kMaxAddedBytes || std::ranges::none_of(added, IsDigit)) return std::nullopt;
+  if (added.empty() || added.size() > kMaxAddedBytes || std::ranges::none_of(added, IsAsciiDigit)) return std::nullopt;
   FurtherPage page;
   bool numberRead = false;
   for (std::size_t i = 0; i < added.size();) {
-    if (!IsDigit(added[i])) {
+    if (!IsAsciiDigit(added[i])) {
       page.shape += added[i++];
       continue;
     }
     page.shape += '9';
     std::uint64_t value = 0;
-    for (; i < added.size() && IsDigit(added[i]); ++i) {
+    for (; i < added.size() && IsAsciiDigit(added[i]); ++i) {
       value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(added[i] - '0'),
                                       std::numeric_limits<std::uint32_t>::max());
     }
@@ -65,8 +64,7 @@ std::optional<FurtherPage> FurtherPageOf(std::string_view article, std::string_v
 // the one that reads on page after page.
 bool SaysNext(std::string_view text) {
   constexpr std::string_view kNextGbk = "\xCF\xC2";  // 下
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+  const std::string lower = AsciiLowered(text);
   return text.find(kNextGbk) != std::string_view::npos || lower.find("next") != std::string::npos ||
          text.find('>') != std::string_view::npos;
 }
@@ -87,7 +85,8 @@ std::string SuggestBodyNextPage(const std::vector<ArticlePage>& pages, std::stri
     };
     std::vector<Candidate> candidates;
     for (const TextLink& link : PageLinks(page.source)) {
-      if (link.text.empty() || link.text.size() > kMaxTextBytes || std::ranges::any_of(link.text, IsDigit)) continue;
+      if (link.text.empty() || link.text.size() > kMaxTextBytes || std::ranges::any_of(link.text, IsAsciiDigit))
+        continue;
       const std::string next = NextPageAddress(page.address, link.href, excludeLines, includeLines);
       if (next.empty()) continue;
       if (std::optional<FurtherPage> further = FurtherPageOf(page.address, next)) {

@@ -133,24 +133,6 @@ void DecodeGbk(std::string_view gbk, Emit&& emit) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 std::u16string GbkToUtf16(std::string_view gbk) {
   std::u16string out;
   out.reserve(gbk.size());
@@ -187,40 +169,20 @@ std::string Utf8ToGbkWith(std::string_view utf8, OnLacking&& lacking) {
   utf8 = UpToFirstNul(utf8);
   std::string out;
   out.reserve(utf8.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t size = utf8.size();
-  for (std::size_t i = 0; i < size;) {
-    const unsigned char b = s[i];
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      out.push_back(utf8[i]);
       ++i;
       continue;
     }
-    // Length and lowest value of a well-formed sequence starting with b.
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t lowest = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2, codePoint = b & 0x1F, lowest = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3, codePoint = b & 0x0F, lowest = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4, codePoint = b & 0x07, lowest = 0x10000;
-    }
-    bool valid = length != 0 && i + length <= size;
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) valid = false;
-      codePoint = codePoint << 6 | (s[i + k] & 0x3F);
-    }
-    if (valid && (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
-      valid = false;
-    if (!valid) {
+    const Utf8Character character = Utf8CharacterAt(utf8, i);
+    if (character.length == 0) {
       out.push_back('?');  // one "?" per byte that begins no valid sequence
       ++i;
       continue;
     }
-    if (!AppendGbkOf(out, codePoint)) lacking(out, codePoint);
-    i += length;
+    if (!AppendGbkOf(out, character.codePoint)) lacking(out, character.codePoint);
+    i += character.length;
   }
   return out;
 }

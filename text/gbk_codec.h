@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 class StandInTable;
 
 std::u16string GbkToUtf16(std::string_view gbk);
@@ -29,9 +31,6 @@ std::string Utf8ToGbk(std::string_view utf8);
 // of `standIns` (given one when it has none yet), or "?" once they are all
 // taken (text/stand_in_table.h).
 std::string Utf8ToGbk(std::string_view utf8, StandInTable& standIns);
-
-// Appends the UTF-8 bytes of the code point `c`.
-void AppendUtf8(std::string& out, char32_t c);
 
 // GBK as UTF-8, for file names and anything else outside the program. A byte
 // that is not part of a GBK character becomes `invalidByteReplacement`.

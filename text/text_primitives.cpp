@@ -3,17 +3,15 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+#include "text/ascii.h"
 
-bool IsAsciiLetter(unsigned char b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; }
-unsigned char FoldAscii(unsigned char b) { return IsAsciiLetter(b) ? (b | 0x20) : b; }
-bool IsAsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+namespace {
 
 // Whether `sought` holds a one-byte letter, i.e. whether ignoring case can
 // change anything. Trail bytes of two-byte characters never fold.
 bool HasFoldableLetter(std::string_view sought) {
   for (std::size_t i = 0; i < sought.size(); i += CharLengthAt(sought, i)) {
-    if (CharLengthAt(sought, i) == 1 && IsAsciiLetter(static_cast<unsigned char>(sought[i]))) return true;
+    if (CharLengthAt(sought, i) == 1 && IsAsciiLetter(sought[i])) return true;
   }
   return false;
 }
@@ -22,9 +20,8 @@ bool HasFoldableLetter(std::string_view sought) {
 bool EqualsFolded(std::string_view text, std::size_t at, std::string_view sought) {
   for (std::size_t i = 0; i < sought.size();) {
     const std::size_t len = CharLengthAt(sought, i);
-    const auto a = static_cast<unsigned char>(text[at + i]);
-    const auto b = static_cast<unsigned char>(sought[i]);
-    if (len == 1 ? FoldAscii(a) != FoldAscii(b) : std::memcmp(text.data() + at + i, sought.data() + i, 2) != 0)
+    if (len == 1 ? AsciiLower(text[at + i]) != AsciiLower(sought[i])
+                 : std::memcmp(text.data() + at + i, sought.data() + i, 2) != 0)
       return false;
     i += len;
   }
@@ -35,19 +32,19 @@ bool EqualsFolded(std::string_view text, std::size_t at, std::string_view sought
 std::size_t NextCandidate(std::string_view text, std::string_view sought, std::size_t from, bool fold) {
   if (!fold) return text.find(sought, from);
   const std::size_t last = text.size() - sought.size();
-  const auto first = static_cast<unsigned char>(sought[0]);
+  const char first = sought[0];
   if (!IsAsciiLetter(first) || CharLengthAt(sought, 0) != 1) {
-    for (std::size_t at = text.find(static_cast<char>(first), from); at != std::string_view::npos && at <= last;
-         at = text.find(static_cast<char>(first), at + 1)) {
+    for (std::size_t at = text.find(first, from); at != std::string_view::npos && at <= last;
+         at = text.find(first, at + 1)) {
       if (EqualsFolded(text, at, sought)) return at;
     }
     return std::string_view::npos;
   }
   // A letter first: one pass over the bytes, stopping at the first place that
   // matches, so repeated calls from a moving position stay linear.
-  const unsigned char folded = FoldAscii(first);
+  const char folded = AsciiLower(first);
   for (std::size_t at = from; at <= last; ++at) {
-    if (FoldAscii(static_cast<unsigned char>(text[at])) == folded && EqualsFolded(text, at, sought)) return at;
+    if (AsciiLower(text[at]) == folded && EqualsFolded(text, at, sought)) return at;
   }
   return std::string_view::npos;
 }
@@ -123,8 +120,8 @@ TextList SplitLines(std::string_view text) { return SplitText(text, "\r\n"); }
 std::string TrimSpaces(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
-  while (begin < end && IsAsciiSpace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && IsAsciiSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+  while (begin < end && IsAsciiSpace(text[begin])) ++begin;
+  while (end > begin && IsAsciiSpace(text[end - 1])) --end;
   return std::string(text.substr(begin, end - begin));
 }
 
@@ -137,8 +134,8 @@ std::string TrimUrlTemplate(std::string_view text) {
 std::int32_t ToInt(std::string_view text) {
   std::size_t i = 0;
   std::size_t end = text.size();
-  while (i < end && IsAsciiSpace(static_cast<unsigned char>(text[i]))) ++i;
-  while (end > i && IsAsciiSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+  while (i < end && IsAsciiSpace(text[i])) ++i;
+  while (end > i && IsAsciiSpace(text[end - 1])) --end;
   bool negative = false;
   if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   if (i == end) return 0;

@@ -3,21 +3,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "run/wording_text.h"
 #include "run/wordings.h"
 #include "ui/recent_files.h"
 
-namespace {
-
-QString Text(Wording wording) { return QString::fromUtf8(WordingUtf8(wording)); }
-
-}  // namespace
+namespace {}  // namespace
 
 CloseAnswer AskToSaveBeforeClose(QWidget* parent, const std::filesystem::path& file) {
-  QMessageBox question(QMessageBox::Question, Text(Wording::closeAskTitle),
-                       Text(Wording::closeAskText).arg(PathToQString(file)), QMessageBox::NoButton, parent);
-  QPushButton* save = question.addButton(Text(Wording::closeSaveButton), QMessageBox::AcceptRole);
-  QPushButton* dontSave = question.addButton(Text(Wording::closeDontSaveButton), QMessageBox::DestructiveRole);
-  QPushButton* cancel = question.addButton(Text(Wording::closeCancelButton), QMessageBox::RejectRole);
+  QMessageBox question(QMessageBox::Question, WordingText(Wording::closeAskTitle),
+                       WordingText(Wording::closeAskText).arg(PathToQString(file)), QMessageBox::NoButton, parent);
+  QPushButton* save = question.addButton(WordingText(Wording::closeSaveButton), QMessageBox::AcceptRole);
+  QPushButton* dontSave = question.addButton(WordingText(Wording::closeDontSaveButton), QMessageBox::DestructiveRole);
+  QPushButton* cancel = question.addButton(WordingText(Wording::closeCancelButton), QMessageBox::RejectRole);
   question.setDefaultButton(save);
   question.setEscapeButton(cancel);
   question.exec();

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 
+#include "run/wording_text.h"
 #include "run/wordings.h"
 #include "text/gbk_text.h"
 #include "ui/qt_text.h"
@@ -37,11 +38,6 @@ QString DisplayText(std::string_view gbk) {
     if (unit.isSurrogate()) unit = QChar(QChar::ReplacementCharacter);
   }
   return text;
-}
-
-QString Caption(Wording wording) {
-  const std::string_view utf8 = WordingUtf8(wording);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace
@@ -418,10 +414,10 @@ void LogView::mouseReleaseEvent(QMouseEvent* event) {
 
 void LogView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
-  QAction* copy = menu.addAction(Caption(Wording::logCopyAction), this, &LogView::CopySelection);
+  QAction* copy = menu.addAction(WordingText(Wording::logCopyAction), this, &LogView::CopySelection);
   copy->setShortcut(QKeySequence::Copy);
   copy->setEnabled(SelectionStart() != SelectionEnd());
-  QAction* selectAll = menu.addAction(Caption(Wording::logSelectAllAction), this, &LogView::SelectAll);
+  QAction* selectAll = menu.addAction(WordingText(Wording::logSelectAllAction), this, &LogView::SelectAll);
   selectAll->setShortcut(QKeySequence::SelectAll);
   selectAll->setEnabled(!text_.empty());
   menu.exec(event->globalPos());

@@ -13,6 +13,7 @@
 
 #include "run/collection_run.h"
 #include "run/event_processing.h"
+#include "run/wording_text.h"
 #include "run/wordings.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
@@ -22,21 +23,21 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-QString Text(Wording wording) { return QString::fromUtf8(WordingUtf8(wording)); }
-
 // gleaner [--help] [--version] [FILE]. The help and version options are its
 // own: Qt's help option also lists --help-all, which only
 // QCommandLineParser::process answers, and process refuses Qt's own options
 // (-platform, -style, ...) before the window's application has taken them.
 struct CommandLine {
   QCommandLineParser parser;
-  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(Wording::programHelpOption)};
-  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, Text(Wording::programVersionOption)};
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, WordingText(Wording::programHelpOption)};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                             WordingText(Wording::programVersionOption)};
 
   CommandLine() {
     parser.addOptions({help, version});
-    parser.setApplicationDescription(Text(Wording::programDescription));
-    parser.addPositionalArgument(QStringLiteral("FILE"), Text(Wording::programFileArgument), QStringLiteral("[FILE]"));
+    parser.setApplicationDescription(WordingText(Wording::programDescription));
+    parser.addPositionalArgument(QStringLiteral("FILE"), WordingText(Wording::programFileArgument),
+                                 QStringLiteral("[FILE]"));
   }
 };
 

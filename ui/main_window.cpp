@@ -28,6 +28,7 @@
 
 #include "book/book_chapters.h"
 #include "book/make_book.h"
+#include "qt_utf8/utf8_qstring.h"
 #include "rules/rules_file.h"
 #include "run/collection_run.h"
 #include "run/pause_with_events.h"
@@ -35,6 +36,7 @@
 #include "run/step_tests.h"
 #include "run/system_reason.h"
 #include "run/window_suggestion.h"
+#include "run/wording_text.h"
 #include "store/desktop_folder.h"
 #include "text/gbk_codec.h"
 #include "ui/click_label.h"
@@ -76,17 +78,13 @@ const std::string& StopCaption() { return WordingGbk(Wording::stopCaption); }
 
 QString InitialText(const ControlRow& row) {
   const std::string_view utf8 = row.textUtf8 ? *row.textUtf8 : SettingOfWidget(row.id).defaultUtf8;
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return QStringFromUtf8(utf8);
 }
 
 QPalette::ColorRole TextRole(ControlKind kind) {
   if (IsMultiLine(kind) || IsSingleLine(kind)) return QPalette::Text;
   if (kind == Button) return QPalette::ButtonText;
   return QPalette::WindowText;
-}
-
-QString WordingText(Wording wording) {
-  return QString::fromUtf8(WordingUtf8(wording).data(), static_cast<qsizetype>(WordingUtf8(wording).size()));
 }
 
 // The one local file a drag carries, or an empty path.
@@ -190,7 +188,7 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   QFont windowFont = font();
   windowFont.setPixelSize(kFontPixels);
   setFont(windowFont);
-  setWindowTitle(QString::fromUtf8(kWindowCaptionUtf8.data(), static_cast<qsizetype>(kWindowCaptionUtf8.size())));
+  setWindowTitle(QStringFromUtf8(kWindowCaptionUtf8));
   setWindowIcon(GleanerIcon());
   move(kWindowLeft, kWindowTop);
 
@@ -223,8 +221,8 @@ QWidget* MainWindow::CreateControl(const ControlRow& row) {
   QWidget* widget = NewWidget(row, InitialText(row), row.parent == WidgetId::主窗口 ? client_ : Widget(row.parent));
   widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
   ApplyLooks(row, widget);
-  widget->setAccessibleName(row.name.empty() ? InitialText(row) : QString::fromUtf8(row.name));
-  if (!row.tip.empty()) widget->setToolTip(QString::fromUtf8(row.tip));
+  widget->setAccessibleName(row.name.empty() ? InitialText(row) : QStringFromUtf8(row.name));
+  if (!row.tip.empty()) widget->setToolTip(QStringFromUtf8(row.tip));
   // Edit boxes take dropped text themselves; a dropped file goes to the window.
   if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->viewport()->installEventFilter(this);
   if (qobject_cast<QLineEdit*>(widget) != nullptr) widget->installEventFilter(this);
@@ -277,7 +275,7 @@ void MainWindow::CreateTestMenu() {
   testMenu_ = new TestMenu(menuBar_, WordingText(Wording::testMenu));
   static constexpr std::array<std::string_view, 6> kCircled = {"①", "②", "③", "④", "⑤", "⑥"};
   for (int step = 1; step <= 6; ++step) {
-    const QString text = QString::fromUtf8(WordingFilled(Wording::testStepAction, {kCircled.at(step - 1)}));
+    const QString text = QStringFromUtf8(WordingFilled(Wording::testStepAction, {kCircled.at(step - 1)}));
     testMenu_->Add({.control = Control(TestLabelOfStep(step)),
                     .text = [text] { return text; },
                     .takesClick = [this] { return !closing_ && !busy_; },

@@ -9,13 +9,13 @@
 #include <QString>
 #include <algorithm>
 
+#include "qt_utf8/utf8_qstring.h"
+#include "run/wording_text.h"
 #include "run/wordings.h"
 #include "text/text_primitives.h"
 #include "ui/qt_text.h"
 
 namespace {
-
-QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 QWidget* NewEditor(const SettingField& field, const std::string& value, QWidget* parent) {
   switch (field.kind) {
@@ -32,7 +32,7 @@ QWidget* NewEditor(const SettingField& field, const std::string& value, QWidget*
     }
     case SettingKind::Choice: {
       auto* box = new QComboBox(parent);
-      for (const std::string_view choice : field.choices) box->addItem(FromUtf8(choice));
+      for (const std::string_view choice : field.choices) box->addItem(QStringFromUtf8(choice));
       box->setCurrentText(GbkToQString(value));
       return box;
     }
@@ -53,13 +53,13 @@ std::string ValueOf(const QWidget* editor) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent, const std::vector<std::string>& values) : QDialog(parent) {
-  setWindowTitle(FromUtf8(WordingUtf8(Wording::settingsDialogTitle)));
+  setWindowTitle(WordingText(Wording::settingsDialogTitle));
   auto* form = new QFormLayout(this);
   const auto fields = SettingsBeyondClientArea();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     QWidget* editor = NewEditor(fields[i], values.at(i), this);
-    editor->setObjectName(FromUtf8(fields[i].field));
-    form->addRow(FromUtf8(WordingUtf8(*fields[i].label)), editor);
+    editor->setObjectName(QStringFromUtf8(fields[i].field));
+    form->addRow(WordingText(*fields[i].label), editor);
     editors_.push_back(editor);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "address/web_address.h"
 #include "network/page_fetcher.h"
 #include "pipeline/filter_rules.h"
 #include "pipeline/link_extraction.h"
@@ -40,9 +41,6 @@ std::size_t Shared(const std::map<char16_t, std::size_t>& a, const std::map<char
 
 double Ratio(double part, double whole) { return whole > 0 ? part / whole : 0; }
 
-// The address a fetch goes to: a scheme-relative address is completed as the fetcher completes it.
-std::string Fetched(std::string address) { return address.starts_with("//") ? "http:" + address : address; }
-
 }  // namespace
 
 SuggestionScore ScoreSuggestion(const SiteUnderTest& site) {
@@ -64,19 +62,19 @@ SuggestionScore ScoreSuggestion(const SiteUnderTest& site) {
     TextList found;
     ExtractLinks(site.listingTemplate, CutByPairs(FetchPage(address), links.regionBefore, links.regionAfter),
                  links.linkPrefix, links.linkSuffix, links.excludeLines, links.includeLines, found);
-    for (const std::string& link : found) collected.insert(Fetched(link));
+    for (const std::string& link : found) collected.insert(CompletedAddress(link));
   }
   std::size_t hits = 0;
   double shared = 0, collectedChars = 0, trueChars = 0;
   for (const TrueFeedArticle& truth : site.articles) {
-    const bool found = collected.count(Fetched(truth.address)) > 0;
+    const bool found = collected.count(CompletedAddress(truth.address)) > 0;
     hits += found ? 1 : 0;
     if (!truth.labelled) continue;
     ++score.articles;
     const auto trueBody = CharacterCounts(Utf8ToGbk(truth.body));
     trueChars += static_cast<double>(Total(trueBody));
     if (!found) continue;
-    std::string address = Fetched(truth.address);
+    std::string address = CompletedAddress(truth.address);
     const std::string page = FetchPage(address);
     const std::string title = CleanTitle(CutByPairs(page, article.titleBefore, article.titleAfter));
     if (!title.empty() && title == CleanTitle(Utf8ToGbk(truth.title))) ++score.titlesExact;

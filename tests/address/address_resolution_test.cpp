@@ -1,4 +1,4 @@
-#include "network/address_resolution.h"
+#include "address/address_resolution.h"
 
 #include <gtest/gtest.h>
 
