@@ -253,6 +253,9 @@ enum class Wording {
   collectorBookNoName,
   collectorBookOnly,
   suggestBodyNextPageLog,  // %1 the link text
+  // The link part of 自动识别.
+  suggestNoFeedGroup,
+  suggestLinksUnconfirmedLog,  // %1 article links on listing page 2
 };
 
 struct WordingRow {
@@ -488,6 +491,8 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorBookNoName, "--book 需要一个书名"},
     {Wording::collectorBookOnly, "--book 只用于采集（--help 显示用法）"},
     {Wording::suggestBodyNextPageLog, "自动识别：文章分成几页，采集时沿“%1”链接读完每篇的各页（设置里的正文下一页链接文字）\r\n"},
+    {Wording::suggestNoFeedGroup, "链接：第一页列表上找不到一组排列相同、各带一个标题链接的条目"},
+    {Wording::suggestLinksUnconfirmedLog, "自动识别：链接的规则在第二页列表上只得到 %1 个文章链接：规则只按第一页定出，未经第二页核对\r\n"},
 });
 // clang-format on
 
