@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "suggest/article_rule_suggestion.h"
+#include "suggest/link_rule_suggestion.h"
 #include "text/gbk_codec.h"
 #include "tools/site_layouts/real_pages.h"
 #include "tools/site_layouts/real_site.h"
@@ -26,6 +27,8 @@ void Report(benchmark::State& state, const SuggestionScore& score) {
   state.counters["body_R"] = score.bodyRecall;
   state.counters["body_F1"] = score.bodyF1;
   state.counters["fetches"] = score.fetches;
+  // Why the link part was not decided (a SuggestionFailure), when it was not.
+  if (!score.suggestion.links.found) state.counters["link_failure"] = static_cast<int>(score.suggestion.links.failure);
 }
 
 void BM_SuggestAndCollect(benchmark::State& state) {
@@ -100,6 +103,15 @@ void BM_RealSite(benchmark::State& state) {
     if (server.Start()) score = ScoreSuggestion(server.UnderTest());
   }
   Report(state, score);
+  // GLEANER_BENCH_SHOW_RULES=1 prints the suggested link rules of each site.
+  if (const char* show = std::getenv("GLEANER_BENCH_SHOW_RULES"); show && std::string_view(show) == "1") {
+    const LinkRuleSuggestion& links = score.suggestion.links;
+    std::fprintf(stderr, "%s: region [%s] [%s] link [%s] [%s] include [%s] exclude [%s] pages %zu/%zu\n",
+                 site.name.c_str(), GbkToUtf8(links.regionBefore).c_str(), GbkToUtf8(links.regionAfter).c_str(),
+                 GbkToUtf8(links.linkPrefix).c_str(), GbkToUtf8(links.linkSuffix).c_str(),
+                 GbkToUtf8(links.includeLines).c_str(), GbkToUtf8(links.excludeLines).c_str(),
+                 links.firstPageLinks.size(), links.secondPageLinks.size());
+  }
   MeasuredSites().emplace_back(site.name, score);
   for (const ExtractorFigures& figures : kExtractors) {
     if (figures.site == site.name) {
@@ -171,6 +183,43 @@ void BM_ArticleRulesOnRepeatedBlocks(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ArticleRulesOnRepeatedBlocks)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Cost on hostile listing pages: every item the same markup, so that each
+// tag near the feed is a candidate marker occurring all over both pages, with
+// headline links whose addresses differ between the pages; `nested` puts each
+// item inside the one before it, as deep as the parser indexes. The time
+// should grow as the pages do.
+std::string HostileListing(std::size_t bytes, int page, bool nested) {
+  std::string html = "<html><body><div class=\"feed\">";
+  std::string closing;
+  for (int n = 0; html.size() < bytes; ++n) {
+    html += "<div class=\"item\"><a href=\"/a/" + std::to_string(page * 1'000'000 + n) + ".html\">" +
+            Utf8ToGbk("一条足够长的新闻标题") + "</a><p>x</p>";
+    if (nested) {
+      closing += "</div>";
+    } else {
+      html += "</div>";
+    }
+  }
+  return html + closing + "</div></body></html>";
+}
+
+void BM_LinkRulesOnHostileListings(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  const bool nested = state.range(1) == 1;
+  state.SetLabel(nested ? "nested items" : "repeated items");
+  const std::string first = HostileListing(bytes, 1, nested), second = HostileListing(bytes, 2, nested);
+  for (auto _ : state) benchmark::DoNotOptimize(SuggestLinkRules("http://h/list_(*).html", first, second));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (first.size() + second.size())));
+}
+
+BENCHMARK(BM_LinkRulesOnHostileListings)
+    ->Args({100'000, 0})
+    ->Args({1'000'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
