@@ -21,7 +21,7 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kHex = "0123456789abcdef";
 
 enum class LinkWriting { Absolute, SchemeRelative, RootRelative };
-enum class FrontPage { Portal, NewsFront, Blog };
+enum class FrontPage { Portal, NewsFront, CardGrid, Blog };
 
 // Made-up English headlines and the slugs made of their words.
 constexpr std::array<std::string_view, 48> kWords = {
@@ -121,7 +121,7 @@ const AddressStyle kStyles[] = {
                                                                      "diabetes", "cancer"};
        return "/" + std::string(OneOf(kSections, n, 23)) + "/news/" + Year(n) + Month(n) + Day(n) + "/" + Slug(n);
      },
-     LinkWriting::RootRelative, FrontPage::NewsFront, true},
+     LinkWriting::RootRelative, FrontPage::CardGrid, true},
     {"en-wapo", "/politics/?page=(*)",
      [](int n) {
        static constexpr std::array<std::string_view, 5> kSections = {"world", "politics", "business", "local",
@@ -258,7 +258,7 @@ std::string RealSiteServer::Listing(int page) const {
           "<div class=\"headline\">\n<h2>" +
           link(kHeadlineFirst) + "</h2>\n<p>";
       for (int n = kHeadlineFirst + 1; n < kHeadlineFirst + kPerBlock; ++n) html += link(n) + " ";
-      html += "</p>\n</div>\n<div class=\"main\">\n<div class=\"news-list important\">\n<h3>要闻</h3>\n";
+      html += "</p>\n</div>\n<div class=\"main\">\n<div class=\"news-list\">\n<h3>要闻</h3>\n";
       // A block of the feed's own markup whose items stay the same on every page.
       const auto item = [&](int n) {
         return "<div class=\"news-item\">\n<h3>" + link(n) + "</h3>\n<p class=\"summary\">" + summary(n) +
@@ -319,6 +319,37 @@ std::string RealSiteServer::Listing(int page) const {
       html +=
           "</ul>\n</aside>\n</main>\n<footer><a href=\"/help/contact\">Contact Us</a> <a "
           "href=\"/help/privacy\">Privacy</a> <a href=\"/subscription\">Subscribe</a></footer>\n</body>\n</html>\n";
+      break;
+    }
+    case FrontPage::CardGrid: {
+      // Whole cards are links (headline and summary inside the anchor);
+      // "Trending" and "Editor's picks" are cards of the same markup, and a
+      // sponsored card links another host.
+      const auto card = [&](int n) {
+        return "<div class=\"card\"><a href=\"" + href(n) + "\"><img src=\"/img/" + std::to_string(n) +
+               ".jpg\" alt=\"\"><h3>" + titleOf(n) + "</h3><p>" + summary(n) + "</p></a></div>\n";
+      };
+      html =
+          "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Health News</title>\n"
+          "</head>\n<body>\n<div id=\"header\"><a href=\"/\">Home</a> <a href=\"/a-to-z-guides/\">Health A-Z</a> "
+          "<a href=\"/drugs/\">Drugs</a> <a href=\"/news/\">News</a></div>\n<div class=\"grid trending\">\n<h2>Trending"
+          "</h2>\n";
+      for (int n = kHeadlineFirst; n < kHeadlineFirst + kPerBlock; ++n) html += card(n);
+      html += "</div>\n<div class=\"grid\">\n<h2>Latest News</h2>\n";
+      for (std::size_t i = 0; i < feed.size(); ++i) {
+        html += card(feed[i]);
+        if (i == 2) {
+          html +=
+              "<div class=\"card sponsored\"><a href=\"https://partner.example.com/offer/spring-sale\"><h3>Sponsored: "
+              "a spring offer for our readers</h3></a></div>\n";
+        }
+      }
+      html += "</div>\n<div class=\"pagination\"><a href=\"" + nextPage +
+              "\">Next</a></div>\n<div class=\"grid picks\">\n<h2>Editor's picks</h2>\n";
+      for (int n = kRankingFirst; n < kRankingFirst + kRankingLength / 2; ++n) html += card(n);
+      html +=
+          "</div>\n<div id=\"footer\"><a href=\"/about/\">About</a> <a href=\"/policy/\">Privacy</a></div>\n"
+          "</body>\n</html>\n";
       break;
     }
     case FrontPage::Blog: {

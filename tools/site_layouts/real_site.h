@@ -4,8 +4,8 @@
 // Listing page 1 links the saved articles first, then made-up ones; page 2
 // links made-up ones only. A made-up article serves one of the saved pages
 // under a headline of its own, as many sites serve one template with another
-// story. The listing pages are crowded front pages of one of three kinds (a
-// Chinese portal, an English news front page, a blog): headline blocks,
+// story. The listing pages are crowded front pages of one of four kinds (a
+// Chinese portal, an English news front page, a grid of cards, a blog): headline blocks,
 // rankings and channel lists link further articles of the same address shape
 // around the feed, the same on both pages; navigation, pagination, bylines
 // and footer links besides.
