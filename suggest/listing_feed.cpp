@@ -30,7 +30,14 @@ struct PageTree {
   std::vector<std::size_t> headlines, text;
 };
 
-PageTree TreeOf(const ListingPageView& page) {
+// Which links count as headlines: those with a headline's text, or, on a
+// page that has too few of them (a list of short chapter names), every link
+// with any text.
+using HeadlineTest = bool (*)(const ListingAnchor& anchor);
+
+bool HasAnyText(const ListingAnchor& anchor) { return anchor.textBytes > 0; }
+
+PageTree TreeOf(const ListingPageView& page, HeadlineTest isHeadline) {
   const auto& elements = page.index->Elements();
   PageTree tree{std::vector<std::uint64_t>(elements.size(), 0), std::vector<std::size_t>(elements.size(), 0),
                 std::vector<std::size_t>(elements.size(), 0)};
@@ -48,7 +55,7 @@ PageTree TreeOf(const ListingPageView& page) {
         VisibleTextBytes(page.source.substr(run.begin, run.end - run.begin));
   }
   for (const ListingAnchor& anchor : page.anchors) {
-    if (HasHeadlineText(anchor)) ++tree.headlines[anchor.element];
+    if (isHeadline(anchor)) ++tree.headlines[anchor.element];
   }
   for (std::size_t e = elements.size(); e-- > 1;) {
     const int parent = elements[e].parent;
@@ -74,13 +81,13 @@ struct Places {
 // The headline links of `page` by place. With `everyHeight` each link is
 // put at every height its item might stand (up to kHighestItem): on a second
 // page that shows one item of the feed, no sibling tells where the item ends.
-Places PlacesOf(const ListingPageView& page, const PageTree& tree, bool everyHeight) {
+Places PlacesOf(const ListingPageView& page, const PageTree& tree, HeadlineTest isHeadline, bool everyHeight) {
   const auto& elements = page.index->Elements();
   Places places;
   places.itemText.assign(page.anchors.size(), 0);
   for (std::size_t a = 0; a < page.anchors.size(); ++a) {
     const ListingAnchor& anchor = page.anchors[a];
-    if (!HasHeadlineText(anchor)) continue;
+    if (!isHeadline(anchor)) continue;
     // Up to the item, with the tags passed on the way; each element is
     // passed by the walk of the one headline link it holds, at most.
     std::size_t item = anchor.element;
@@ -134,11 +141,10 @@ bool HasVariablePart(std::string_view shape) {
   return AddressPath(shape).find_first_of("#*") != std::string_view::npos;
 }
 
-}  // namespace
-
-std::optional<ListingFeed> FindListingFeed(const ListingPageView (&pages)[2]) {
-  const PageTree trees[2] = {TreeOf(pages[0]), TreeOf(pages[1])};
-  const Places places[2] = {PlacesOf(pages[0], trees[0], false), PlacesOf(pages[1], trees[1], true)};
+std::optional<ListingFeed> FeedOfHeadlines(const ListingPageView (&pages)[2], HeadlineTest isHeadline) {
+  const PageTree trees[2] = {TreeOf(pages[0], isHeadline), TreeOf(pages[1], isHeadline)};
+  const Places places[2] = {PlacesOf(pages[0], trees[0], isHeadline, false),
+                            PlacesOf(pages[1], trees[1], isHeadline, true)};
   std::set<std::string_view> links[2];
   for (int p = 0; p < 2; ++p) {
     for (const ListingAnchor& anchor : pages[p].anchors) links[p].insert(anchor.link);
@@ -240,4 +246,11 @@ std::optional<ListingFeed> FindListingFeed(const ListingPageView (&pages)[2]) {
   }
   feed.unchanged = !feed.confirmed && onSecond >= 2 && sameOnSecond == onSecond;
   return feed;
+}
+
+}  // namespace
+
+std::optional<ListingFeed> FindListingFeed(const ListingPageView (&pages)[2]) {
+  if (std::optional<ListingFeed> feed = FeedOfHeadlines(pages, HasHeadlineText)) return feed;
+  return FeedOfHeadlines(pages, HasAnyText);
 }

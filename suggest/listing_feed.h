@@ -41,5 +41,7 @@ struct ListingFeed {
 // on each page (a shorter headline too), on the host most of its links are
 // on, that do not stay; where most of them hold an id or words, an address
 // without any (a page of its own in the list) is none.
-// nullopt when the first page holds no group of two or more such links.
+// A page with no group of two or more such links is read again with every
+// link that has any text as a headline (a list of short chapter names).
+// nullopt when the first page holds no group of two or more links even so.
 std::optional<ListingFeed> FindListingFeed(const ListingPageView (&pages)[2]);

@@ -137,8 +137,8 @@ TEST(LinkRuleSuggestion, SaysWhyItCannotDecide) {
     SuggestionFailure reason;
   } cases[] = {
       {"<p>nothing</p>", Listing(2), SuggestionFailure::firstPageWithoutLinks},
-      {"<p><a href=\"/a/1.html\">one</a> <a href=\"/a/2.html\">two</a></p>", Listing(2),
-       SuggestionFailure::noFeedGroup},  // no link with a headline's text
+      {"<p><a href=\"/a/1.html\"><img src=\"1.jpg\"></a> <a href=\"/a/2.html\"><img src=\"2.jpg\"></a></p>", Listing(2),
+       SuggestionFailure::noFeedGroup},  // no link with any text
       {Listing(1), Listing(1), SuggestionFailure::noChangingLinkGroup},
       // Forty kinds of links in the articles' folder inside the list: more exclude lines than anyone could keep.
       {Crowded(1), Crowded(2), SuggestionFailure::linkNotExcludable},
@@ -249,6 +249,23 @@ TEST(LinkRuleSuggestion, OneListingPageIsEnough) {
     EXPECT_EQ(s.held, 1u);
     EXPECT_EQ(s.sampled, 2u);
   }
+}
+
+// Chapter names too short for headlines still make the feed when no link of
+// the page has a headline's text.
+TEST(LinkRuleSuggestion, ShortChapterNamesStillMakeAFeed) {
+  const auto page = [](int p) {
+    std::string html = "<div class=\"nav\"><a href=\"/\">" + Gbk("首页") + "</a></div><ul class=\"chapters\">";
+    for (int n = p * 10; n < p * 10 + 4; ++n) {
+      html += "<li><a href=\"/book/" + std::to_string(n) + ".html\">" + Gbk("第") + std::to_string(n) + Gbk("章") +
+              "</a></li>";
+    }
+    return html + "</ul>";
+  };
+  const LinkRuleSuggestion s = SuggestLinkRules(kTemplate, page(1), page(2));
+  ASSERT_TRUE(s.found) << static_cast<int>(s.failure);
+  EXPECT_EQ(s.firstPageLinks.size(), 4u);
+  EXPECT_EQ(s.held, 2u);
 }
 
 }  // namespace
