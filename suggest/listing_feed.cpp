@@ -141,6 +141,19 @@ bool HasVariablePart(std::string_view shape) {
   return AddressPath(shape).find_first_of("#*") != std::string_view::npos;
 }
 
+// How a place's group fares as the feed; of groups alike, the lower place
+// value, so that the choice never depends on the order of a hash table.
+struct Score {
+  bool changes;        // two or more addresses of its own on each page
+  long long changing;  // addresses that change minus twice those that stay
+  std::size_t text;    // text of the first page's items
+  std::uint64_t place;
+};
+
+bool Better(const Score& x, const Score& y) {
+  return std::tie(x.changes, x.changing, x.text, y.place) > std::tie(y.changes, y.changing, y.text, x.place);
+}
+
 std::optional<ListingFeed> FeedOfHeadlines(const ListingPageView (&pages)[2], HeadlineTest isHeadline) {
   const PageTree trees[2] = {TreeOf(pages[0], isHeadline), TreeOf(pages[1], isHeadline)};
   const Places places[2] = {PlacesOf(pages[0], trees[0], isHeadline, false),
@@ -155,12 +168,6 @@ std::optional<ListingFeed> FeedOfHeadlines(const ListingPageView (&pages)[2], He
     return found == places[p].groups.end() ? none : found->second.anchors;
   };
 
-  struct Score {
-    bool changes;        // two or more addresses of its own on each page
-    long long changing;  // addresses that change minus twice those that stay
-    std::size_t text;    // text of the first page's items
-    std::uint64_t place;
-  };
   std::optional<Score> best;
   for (const auto& [place, group] : places[0].groups) {
     std::set<std::string_view> own[2], staying;
@@ -180,24 +187,20 @@ std::optional<ListingFeed> FeedOfHeadlines(const ListingPageView (&pages)[2], He
     for (std::string_view link : own[1]) fresh[1] += links[0].count(link) ? 0 : 1;
     const Score score{fresh[0] >= 2 && fresh[1] >= 2,
                       static_cast<long long>(changing) - 2 * static_cast<long long>(staying.size()), text, place};
-    if (!best ||
-        std::tie(score.changes, score.changing, score.text) > std::tie(best->changes, best->changing, best->text) ||
-        (std::tie(score.changes, score.changing, score.text) == std::tie(best->changes, best->changing, best->text) &&
-         score.place < best->place)) {
-      best = score;
-    }
+    if (!best || Better(score, *best)) best = score;
   }
   if (!best) return std::nullopt;
   // Without a second page to tell, the group whose items hold the most text.
   if (!best->changes) {
+    best.reset();
     for (const auto& [place, group] : places[0].groups) {
       std::set<std::string_view> own;
       std::size_t text = 0;
       for (std::size_t a : group.anchors) {
         if (own.insert(pages[0].anchors[a].link).second) text += places[0].itemText[a];
       }
-      if (own.size() >= 2 && (text > best->text || (text == best->text && place < best->place))) {
-        best = Score{false, 0, text, place};
+      if (const Score score{false, 0, text, place}; own.size() >= 2 && (!best || Better(score, *best))) {
+        best = score;
       }
     }
   }
