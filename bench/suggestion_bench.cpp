@@ -4,9 +4,14 @@
 // reports its scores as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #include "suggest/article_rule_suggestion.h"
+#include "suggest/link_rule_suggestion.h"
 #include "text/gbk_codec.h"
 #include "tools/site_layouts/real_pages.h"
 #include "tools/site_layouts/real_site.h"
@@ -22,6 +27,8 @@ void Report(benchmark::State& state, const SuggestionScore& score) {
   state.counters["body_R"] = score.bodyRecall;
   state.counters["body_F1"] = score.bodyF1;
   state.counters["fetches"] = score.fetches;
+  // Why the link part was not decided (a SuggestionFailure), when it was not.
+  if (!score.suggestion.links.found) state.counters["link_failure"] = static_cast<int>(score.suggestion.links.failure);
 }
 
 void BM_SuggestAndCollect(benchmark::State& state) {
@@ -38,9 +45,24 @@ void AllLayouts(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_SuggestAndCollect)->Apply(AllLayouts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Sites of the real pages put aside unseen: the method is built on the others
+// and measured on these once, with GLEANER_MEASURE_SET_ASIDE=1. Without it
+// their pages are never read.
+constexpr std::string_view kSetAsideSites[] = {"en-wapo", "en-ehow"};
+
+bool SetAside(std::string_view site) {
+  return std::find(std::begin(kSetAsideSites), std::end(kSetAsideSites), site) != std::end(kSetAsideSites);
+}
+
+bool MeasureSetAside() {
+  const char* value = std::getenv("GLEANER_MEASURE_SET_ASIDE");
+  return value && std::string_view(value) == "1";
+}
+
 const std::vector<RealSite>& RealSites(std::string& missing) {
   static std::string why;
-  static const std::vector<RealSite> sites = ReadRealSites(RealPagesFolder(), why);
+  static const std::vector<RealSite> sites = ReadRealSites(
+      RealPagesFolder(), [](const std::string& name) { return !SetAside(name) || MeasureSetAside(); }, why);
   missing = why;
   return sites;
 }
@@ -58,6 +80,12 @@ constexpr ExtractorFigures kExtractors[] = {
     {"toutiao", 1.00, 1.00},
 };
 
+// The scores of the real sites measured so far in this run, for the means.
+std::vector<std::pair<std::string, SuggestionScore>>& MeasuredSites() {
+  static std::vector<std::pair<std::string, SuggestionScore>> measured;
+  return measured;
+}
+
 void BM_RealSite(benchmark::State& state) {
   std::string missing;
   const std::vector<RealSite>& sites = RealSites(missing);
@@ -68,13 +96,23 @@ void BM_RealSite(benchmark::State& state) {
     return;
   }
   const RealSite& site = sites[static_cast<std::size_t>(state.range(0))];
-  state.SetLabel(site.name);
+  state.SetLabel(site.name + (SetAside(site.name) ? " (set aside)" : ""));
   SuggestionScore score;
   for (auto _ : state) {
     RealSiteServer server(site);
     if (server.Start()) score = ScoreSuggestion(server.UnderTest());
   }
   Report(state, score);
+  // GLEANER_BENCH_SHOW_RULES=1 prints the suggested link rules of each site.
+  if (const char* show = std::getenv("GLEANER_BENCH_SHOW_RULES"); show && std::string_view(show) == "1") {
+    const LinkRuleSuggestion& links = score.suggestion.links;
+    std::fprintf(stderr, "%s: region [%s] [%s] link [%s] [%s] include [%s] exclude [%s] pages %zu/%zu\n",
+                 site.name.c_str(), GbkToUtf8(links.regionBefore).c_str(), GbkToUtf8(links.regionAfter).c_str(),
+                 GbkToUtf8(links.linkPrefix).c_str(), GbkToUtf8(links.linkSuffix).c_str(),
+                 GbkToUtf8(links.includeLines).c_str(), GbkToUtf8(links.excludeLines).c_str(),
+                 links.firstPageLinks.size(), links.secondPageLinks.size());
+  }
+  MeasuredSites().emplace_back(site.name, score);
   for (const ExtractorFigures& figures : kExtractors) {
     if (figures.site == site.name) {
       state.counters["A_F1"] = figures.a;
@@ -87,10 +125,43 @@ void AllRealSites(benchmark::internal::Benchmark* benchmark) {
   std::string missing;
   const std::size_t count = RealSites(missing).size();
   if (count == 0) std::fprintf(stderr, "%s\n", missing.c_str());
+  if (!MeasureSetAside()) std::fprintf(stderr, "the set-aside real sites are skipped\n");
   for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) benchmark->Arg(static_cast<int>(i));
 }
 
 BENCHMARK(BM_RealSite)->Apply(AllRealSites)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The means of the real sites measured before it in this run: argument 0
+// over the sites developed on, 1 over the sites set aside.
+void BM_RealSitesMean(benchmark::State& state) {
+  const bool setAside = state.range(0) == 1;
+  state.SetLabel(setAside ? "set-aside sites" : "developed-on sites");
+  for (auto _ : state) {
+  }
+  double sums[7] = {};
+  int count = 0;
+  for (const auto& [name, score] : MeasuredSites()) {
+    if (SetAside(name) != setAside) continue;
+    ++count;
+    const double figures[7] = {score.linkPrecision,
+                               score.linkRecall,
+                               score.articles ? static_cast<double>(score.titlesExact) / score.articles : 0,
+                               score.bodyPrecision,
+                               score.bodyRecall,
+                               score.bodyF1,
+                               static_cast<double>(score.fetches)};
+    for (int i = 0; i < 7; ++i) sums[i] += figures[i];
+  }
+  if (count == 0) {
+    state.SkipWithError("no site of this set was measured");
+    return;
+  }
+  static constexpr const char* kNames[7] = {"link_P", "link_R", "titles", "body_P", "body_R", "body_F1", "fetches"};
+  for (int i = 0; i < 7; ++i) state.counters[kNames[i]] = sums[i] / count;
+  state.counters["sites"] = count;
+}
+
+BENCHMARK(BM_RealSitesMean)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Cost on hostile article pages: ten pages of one repeated block, every tag a
 // candidate marker that occurs everywhere, under a title a quarter of the page
@@ -112,6 +183,43 @@ void BM_ArticleRulesOnRepeatedBlocks(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ArticleRulesOnRepeatedBlocks)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Cost on hostile listing pages: every item the same markup, so that each
+// tag near the feed is a candidate marker occurring all over both pages, with
+// headline links whose addresses differ between the pages; `nested` puts each
+// item inside the one before it, as deep as the parser indexes. The time
+// should grow as the pages do.
+std::string HostileListing(std::size_t bytes, int page, bool nested) {
+  std::string html = "<html><body><div class=\"feed\">";
+  std::string closing;
+  for (int n = 0; html.size() < bytes; ++n) {
+    html += "<div class=\"item\"><a href=\"/a/" + std::to_string(page * 1'000'000 + n) + ".html\">" +
+            Utf8ToGbk("一条足够长的新闻标题") + "</a><p>x</p>";
+    if (nested) {
+      closing += "</div>";
+    } else {
+      html += "</div>";
+    }
+  }
+  return html + closing + "</div></body></html>";
+}
+
+void BM_LinkRulesOnHostileListings(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  const bool nested = state.range(1) == 1;
+  state.SetLabel(nested ? "nested items" : "repeated items");
+  const std::string first = HostileListing(bytes, 1, nested), second = HostileListing(bytes, 2, nested);
+  for (auto _ : state) benchmark::DoNotOptimize(SuggestLinkRules("http://h/list_(*).html", first, second));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (first.size() + second.size())));
+}
+
+BENCHMARK(BM_LinkRulesOnHostileListings)
+    ->Args({100'000, 0})
+    ->Args({1'000'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

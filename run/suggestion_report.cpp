@@ -46,6 +46,8 @@ Wording FailureWording(SuggestionFailure failure) {
       return Wording::suggestNoBodyText;
     case SuggestionFailure::noBodyMarkers:
       return Wording::suggestNoBodyMarkers;
+    case SuggestionFailure::noFeedGroup:
+      return Wording::suggestNoFeedGroup;
     case SuggestionFailure::bodiesEmpty:
     case SuggestionFailure::none:
       break;
@@ -85,6 +87,10 @@ std::string SuggestionReport(const RuleSuggestion& suggestion) {
                                  DecimalText(static_cast<std::int64_t>(suggestion.articleAddresses.size())),
                                  DecimalText(static_cast<std::int64_t>(suggestion.fetches)),
                                  DecimalText(static_cast<std::int64_t>(kSuggestionFetchBudget))}));
+  if (links.held < links.sampled) {
+    report += Utf8ToGbk(WordingFilled(Wording::suggestLinksUnconfirmedLog,
+                                      {DecimalText(static_cast<std::int64_t>(links.secondPageLinks.size()))}));
+  }
   const ArticleRuleSuggestion& article = suggestion.article;
   if (article.title.found) {
     report += HeldLine(article.title, Wording::suggestPartTitle);

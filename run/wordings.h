@@ -256,6 +256,9 @@ enum class Wording {
   // A saved article the output folder's state store could not record.
   notRecordedLog,      // %1 the file, %2 why the store could not record it
   summaryNotRecorded,  // added to the summary: %1 how many articles were written but not recorded
+  // The link part of 自动识别.
+  suggestNoFeedGroup,
+  suggestLinksUnconfirmedLog,  // %1 article links on listing page 2
 };
 
 struct WordingRow {
@@ -493,6 +496,8 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::suggestBodyNextPageLog, "自动识别：文章分成几页，采集时沿“%1”链接读完每篇的各页（设置里的正文下一页链接文字）\r\n"},
     {Wording::notRecordedLog, "【文件 %1 已写入，但未能记入状态文件（%2），下次只采集新文章时会再采集它】\r\n"},
     {Wording::summaryNotRecorded, "；其中 %1 篇已写入文件，但未能记入状态文件"},
+    {Wording::suggestNoFeedGroup, "链接：第一页列表上找不到一组排列相同、各带一个标题链接的条目"},
+    {Wording::suggestLinksUnconfirmedLog, "自动识别：链接的规则在第二页列表上只得到 %1 个文章链接：规则只按第一页定出，未经第二页核对\r\n"},
 });
 // clang-format on
 

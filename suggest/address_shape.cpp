@@ -32,11 +32,15 @@ bool IsWordAndNumber(std::string_view token) {
          std::all_of(token.begin() + static_cast<std::ptrdiff_t>(letters), token.end(), IsAsciiDigit);
 }
 
-// A path segment that is a word, as a channel's name is: letters, "-" and "_".
+// A path segment that is a word, as a channel's name is: letters, "-" and
+// "_"; or words already generalised ("*").
 bool IsName(std::string_view segment) {
-  return !segment.empty() &&
-         std::all_of(segment.begin(), segment.end(), [](char c) { return IsAsciiLetter(c) || c == '-' || c == '_'; });
+  return !segment.empty() && (segment == "*" || std::all_of(segment.begin(), segment.end(), [](char c) {
+                                return IsAsciiLetter(c) || c == '-' || c == '_';
+                              }));
 }
+
+bool IsWord(std::string_view token) { return !token.empty() && std::all_of(token.begin(), token.end(), IsAsciiLetter); }
 
 }  // namespace
 
@@ -67,6 +71,48 @@ std::string AddressShape(std::string_view address) {
       }
     }
     i = end;
+  }
+  return shape;
+}
+
+std::string GeneralisedShape(std::string_view address) {
+  const auto isAlphanumeric = [](char c) { return IsAsciiDigit(c) || IsAsciiLetter(c); };
+  std::string shape;
+  shape.reserve(address.size());
+  std::vector<std::string_view> tokens;
+  std::string joins;  // joins[k] stands between tokens[k] and tokens[k + 1]
+  std::size_t i = 0;
+  while (i < address.size()) {
+    if (!isAlphanumeric(address[i])) {
+      shape += address[i++];
+      continue;
+    }
+    // Letters and digits joined by single "-" or "_".
+    tokens.clear();
+    joins.clear();
+    for (;;) {
+      std::size_t end = i;
+      while (end < address.size() && isAlphanumeric(address[end])) ++end;
+      tokens.push_back(address.substr(i, end - i));
+      i = end;
+      if (end + 1 >= address.size() || (address[end] != '-' && address[end] != '_') ||
+          !isAlphanumeric(address[end + 1])) {
+        break;
+      }
+      joins += address[end];
+      i = end + 1;
+    }
+    for (std::size_t k = 0; k < tokens.size();) {
+      std::size_t next = k + 1;
+      if (IsWord(tokens[k]) && next < tokens.size() && IsWord(tokens[next])) {
+        while (next < tokens.size() && IsWord(tokens[next])) ++next;
+        shape += '*';
+      } else {
+        shape += AddressShape(tokens[k]);
+      }
+      if (next < tokens.size()) shape += joins[next - 1];
+      k = next;
+    }
   }
   return shape;
 }

@@ -18,6 +18,13 @@
 // "/news/#/#.html", "/page3.html" -> "/page#.html".
 std::string AddressShape(std::string_view address);
 
+// AddressShape that also generalises words: a run of two or more words of
+// letters joined by "-" or "_" (a slug, a two-word section) becomes "*"; a
+// single word stays, for MergeVaryingSegments to merge where it varies.
+// "/2017/10/19/ghost-car-appears/" -> "/#/#/#/*/", "/how_12345_do-thing.html"
+// -> "/how_#_*.html", "/@ann/on-writing-1a2b3c4d5e6f" -> "/@ann/*-#".
+std::string GeneralisedShape(std::string_view address);
+
 // The part of an address after its scheme and host ("/news/17.html"): all of
 // it when it names no host.
 std::string_view AddressPath(std::string_view address);
@@ -32,7 +39,7 @@ std::string AddressHost(std::string_view address);
 std::string LinkShape(std::string_view link, std::string_view listingHost);
 
 // Shapes of ids that differ only in one segment of their path (between "/"),
-// where that segment is a word (letters, "-", "_") that takes at least three
+// where that segment is a word (letters, "-", "_", or a generalised "*") that takes at least three
 // values across `shapes`, merge into one with "*" there: a channel's name in
 // "/economy/#.shtml", "/world/#.shtml" and "/tech/#.shtml" -> "/*/#.shtml".
 // Maps each shape to its merged form (to itself when it merges with none).

@@ -65,7 +65,10 @@ std::size_t ParsedLength(std::string_view page) {
   int open = 0;
   for (std::size_t i = page.find('<'); i != std::string_view::npos && i + 1 < page.size(); i = page.find('<', i + 1)) {
     if (page[i + 1] == '/') {
-      open = std::max(0, open - 1);
+      // The end tag of an element that was not counted closes nothing counted.
+      std::size_t end = i + 2;
+      while (end < page.size() && (IsAsciiLetter(page[end]) || IsAsciiDigit(page[end]))) ++end;
+      if (!ClosesItself(page.substr(i + 2, end - i - 2))) open = std::max(0, open - 1);
       continue;
     }
     if (!IsAsciiLetter(page[i + 1])) continue;

@@ -17,21 +17,22 @@ struct LinkRuleSuggestion : PartOutcome {
 };
 
 // `urlTemplate` is the listing template as typed; the pages are the listing
-// pages of the first two page numbers, as fetched.
+// pages of the first two page numbers, as fetched ("" for one that did not
+// arrive).
 //
-// The article links are the group of links of one address shape (ids
-// generalised, links on the listing's host grouped however written, a varying
-// channel name merged: LinkShape, MergeVaryingSegments) whose addresses differ
-// between the two pages and whose anchors carry the longest texts; links of
-// that shape that both pages show alike (a headline block, a ranking, a
-// sidebar) are no articles. The region markers are single tags, each first of
-// its kind in both pages, that enclose every article link and as few other
-// links as possible, those of the article shape first; the prefix and suffix
-// are the quoting of the article addresses; the include lines are fixed parts
-// of the article shape and the exclude lines fixed parts of the other links
-// the region still holds, or, for a link of the article shape, its own
-// address. The result is checked with CutByPairs and ExtractLinks on both
-// pages: step 3 must give exactly the article links of each page, in page
-// order.
+// The article links are the feed (FindListingFeed): found by the place of its
+// items in the element tree, decided by the second page where that page shows
+// the feed with addresses of its own, by the first page alone otherwise. The
+// region markers (FeedRegions) cut out every article link and as few others
+// as possible; the prefix and suffix are the quoting of the article
+// addresses; the include lines are fixed parts that every article address
+// holds (its pattern with ids, dates and words generalised, merged where a
+// section name varies), the exclude lines parts of the other links the region
+// still holds that no article address holds, or, for a link of the article
+// shape, its own address. The result is checked with CutByPairs and
+// ExtractLinks: step 3 must give exactly the article links of the first page,
+// in page order, and of the second when it confirmed the feed; the next best
+// region is tried when it does not. held is 2 when the second page confirmed
+// the rules, 1 when the first page alone decided them.
 LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_view firstPage,
                                     std::string_view secondPage);

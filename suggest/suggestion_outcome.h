@@ -25,6 +25,8 @@ enum class SuggestionFailure {
   noBodyText,             // no page holds paragraphs of text
   noBodyMarkers,          // no marker pair cuts the body out of most pages
   bodiesEmpty,            // detail: the articles whose bodies the rules cut empty
+  // The link part's own reasons.
+  noFeedGroup,  // the first listing page holds no repeated items that each link a headline
 };
 
 struct PartOutcome {

@@ -218,16 +218,18 @@ TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWit
        }(),
        {Setting::titleBefore, Setting::titleAfter},
        {Setting::includeLines, Setting::bodyBefore}},
-      {"a second listing page that lists nothing",
+      {"listing pages that answer 404",
        layout.ListingTemplate(),
-       "链接：",
+       "链接：第一页没有链接",
        std::vector<Setting>(kSuggestedSettings.begin(), kSuggestedSettings.end()),
        {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const bool quiet : {false, true}) {
-      std::vector<std::string> arguments = {"--suggest", c.urlTemplate, "--start", "3"};
+      // Pages 4 and 5 of the layout of three answer 404.
+      const char* start = c.urlTemplate == layout.ListingTemplate() ? "4" : "3";
+      std::vector<std::string> arguments = {"--suggest", c.urlTemplate, "--start", start};
       if (quiet) arguments.push_back("--quiet");
       const CollectorResult result = Collect(arguments);
       EXPECT_EQ(result.status, 1);
@@ -240,7 +242,7 @@ TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWit
 
       const Rules rules = ParsedRules(result.out);
       EXPECT_TRUE(MissingSettings(rules).empty());
-      EXPECT_EQ(Box(rules, Setting::startPage), "3");
+      EXPECT_EQ(Box(rules, Setting::startPage), start);
       for (const Setting setting : c.undecided) {
         EXPECT_EQ(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
       }
@@ -248,6 +250,24 @@ TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWit
         EXPECT_NE(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
       }
     }
+  }
+}
+
+// One listing page is enough: when the second lists nothing (the last page
+// of a site), the link rules come from the first and the report says they
+// were not confirmed.
+TEST_F(GleanerCollectSuggestTest, ASecondListingPageThatListsNothingOnlyFailsToConfirm) {
+  LayoutSite layout(Layout("ul-li"));
+  ASSERT_TRUE(layout.Start());
+  const CollectorResult result = Collect({"--suggest", layout.ListingTemplate(), "--start", "3"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(
+      result.err.find("自动识别：链接的规则在第二页列表上只得到 0 个文章链接：规则只按第一页定出，未经第二页核对\n"),
+      std::string::npos)
+      << result.err;
+  const Rules rules = ParsedRules(result.out);
+  for (const Setting setting : {Setting::regionBefore, Setting::regionAfter, Setting::bodyBefore}) {
+    EXPECT_NE(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
   }
 }
 

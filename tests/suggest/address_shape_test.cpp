@@ -67,4 +67,25 @@ TEST(AddressShape, AChannelNameBesideAnIdMerges) {
   }
 }
 
+// Words generalise as ids do: slugs of words, sections of two words, with
+// dates and ids beside them; single words stay for the merging of sections.
+TEST(AddressShape, WordsOfArticleAddressesGeneralise) {
+  const struct {
+    const char* address;
+    const char* shape;
+  } cases[] = {
+      {"/2017/10/19/ghost-car-appears-on-highway/", "/#/#/#/*/"},
+      {"/news/uk-39417239", "/news/uk-#"},
+      {"/world/africa/sudan-sanctions.html", "/world/africa/*.html"},
+      {"/politics/2017/03/28/trump-climate/index.html", "/politics/#/#/#/*/index.html"},
+      {"/@jane.doe/on-writing-well-1a2b3c4d5e6f", "/@jane.doe/*-#"},
+      {"/how_12345_do-thing.html", "/how_#_*.html"},
+      {"/heart-disease/news/20170203/babies-eat-peanuts", "/*/news/#/*"},
+      {"/world/2019_09_01_12345.shtml", "/world/#_#_#_#.shtml"},
+      {"/s?id=1620061285512812318", "/s?id=#"},
+      {"/a6733195744538460680/", "/a#/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GeneralisedShape(c.address), c.shape) << c.address;
+}
+
 }  // namespace

@@ -76,6 +76,12 @@ TEST(HtmlElementIndex, DeeplyNestedPage) {
   const HtmlElementIndex deep(page);
   ASSERT_EQ(deep.Texts().size(), 1u);
   EXPECT_EQ(page[deep.Texts().front().begin], 'x');
+
+  // The end tags of paragraphs, whose start tags do not count, close nothing
+  // that counts: items nested each in the one before stop as deep.
+  std::string items;
+  for (int i = 0; i < 100000; ++i) items += "<div><p>z</p>";
+  EXPECT_LT(HtmlElementIndex(items).Texts().size(), 1100u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ struct RealSite {
 // ../shared/real-pages as seen from the source folder.
 std::filesystem::path RealPagesFolder();
 
-// Every site of the folder with its labelled pages, in folder and file name
-// order. Empty, with `missing` saying why, when the folder or its truth.json
+// Every site of the folder that `wanted` takes, with its labelled pages, in
+// folder and file name order; the pages and truth of the others are never
+// read. Empty, with `missing` saying why, when the folder or its truth.json
 // is not there or cannot be read.
-std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::string& missing);
+std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder,
+                                    const std::function<bool(const std::string& site)>& wanted, std::string& missing);
