@@ -22,7 +22,8 @@ std::filesystem::path RealPagesFolder() {
   return std::filesystem::path(GLEANER_SOURCE_DIR) / ".." / "shared" / "real-pages";
 }
 
-std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::string& missing) {
+std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::string& missing,
+                                    const std::function<bool(std::string_view site)>& wanted) {
   std::string truthText;
   if (!ReadFile(folder / "truth.json", truthText)) {
     missing = folder.lexically_normal().string() + " is missing: the real sites are skipped";
@@ -39,7 +40,7 @@ std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::st
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     const std::string key = entry.key().toStdString();
     const std::size_t slash = key.find('/');
-    if (slash == std::string::npos) continue;
+    if (slash == std::string::npos || (wanted && !wanted(std::string_view(key).substr(0, slash)))) continue;
     RealArticle article;
     article.file = key.substr(slash + 1);
     article.title = entry.value().toObject().value(QStringLiteral("title")).toString().toStdString();

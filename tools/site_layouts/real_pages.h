@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RealArticle {
@@ -22,6 +24,8 @@ struct RealSite {
 std::filesystem::path RealPagesFolder();
 
 // Every site of the folder with its labelled pages, in folder and file name
-// order. Empty, with `missing` saying why, when the folder or its truth.json
-// is not there or cannot be read.
-std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::string& missing);
+// order; only the sites `wanted` takes by name when it is given (the pages of
+// the others are not read). Empty, with `missing` saying why, when the folder
+// or its truth.json is not there or cannot be read.
+std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::string& missing,
+                                    const std::function<bool(std::string_view site)>& wanted = {});

@@ -1,0 +1,152 @@
+// The title and body rules suggested straight from the saved article pages of
+// the real sites (../shared/real-pages), without listing pages or a server:
+// how close steps 4 to 6 with them come to the labelled titles and bodies.
+//
+// Each site runs twice: its saved pages as they are, and a feed of ten
+// articles that serves the saved pages again and again, each time under a
+// headline of its own (the page's headline replaced everywhere it is written),
+// as a site whose articles share a template and some of whose sampled
+// articles are one page. Set GLEANER_ARTICLE_BENCH_VERBOSE=1 to see the rules.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "pipeline/filter_rules.h"
+#include "pipeline/marker_cutting.h"
+#include "pipeline/text_cleaning.h"
+#include "suggest/article_rule_suggestion.h"
+#include "suggest/body_block.h"
+#include "suggest/title_element.h"
+#include "text/gbk_codec.h"
+#include "tools/site_layouts/real_pages.h"
+#include "tools/site_layouts/site_content.h"
+#include "tools/site_layouts/suggestion_score.h"
+
+namespace {
+
+// Measured once at the end by whoever measures the method, never here.
+constexpr std::string_view kSetAside[] = {"en-wapo", "en-ehow"};
+
+constexpr int kRepeatedFeed = 10;
+
+const std::vector<RealSite>& Sites(std::string& missing) {
+  static std::string why;
+  static const std::vector<RealSite> sites = ReadRealSites(RealPagesFolder(), why, [](std::string_view site) {
+    return std::find(std::begin(kSetAside), std::end(kSetAside), site) == std::end(kSetAside);
+  });
+  missing = why;
+  return sites;
+}
+
+std::string ReplacedEverywhere(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+struct SampledArticle {
+  ArticlePage page;
+  std::string title, body;  // the truth, UTF-8
+};
+
+std::vector<SampledArticle> Sample(const RealSite& site, bool repeated) {
+  std::vector<SampledArticle> sample;
+  const int count = repeated ? kRepeatedFeed : static_cast<int>(site.articles.size());
+  for (int n = 0; n < count; ++n) {
+    const RealArticle& article = site.articles[static_cast<std::size_t>(n) % site.articles.size()];
+    std::string html = article.html, title = article.title;
+    if (repeated) {
+      title = ArticleContent(n + 1).title;
+      html = ReplacedEverywhere(html, article.title, title);
+    }
+    sample.push_back({{"http://h/" + std::to_string(n + 1), Utf8ToGbk(html)}, title, article.body});
+  }
+  return sample;
+}
+
+void PrintRules(const RealSite& site, const ArticleRuleSuggestion& s) {
+  std::fprintf(stderr,
+               "== %s\n title %s (held %zu/%zu, failure %d): [%s] [%s]\n body %s (held %zu/%zu, failure %d): [%s] "
+               "[%s]\n find lines: [%s]\n",
+               site.name.c_str(), s.title.found ? "found" : "not found", s.title.held, s.title.sampled,
+               static_cast<int>(s.title.failure), GbkToUtf8(s.titleBefore).c_str(), GbkToUtf8(s.titleAfter).c_str(),
+               s.body.found ? "found" : "not found", s.body.held, s.body.sampled, static_cast<int>(s.body.failure),
+               GbkToUtf8(s.bodyBefore).c_str(), GbkToUtf8(s.bodyAfter).c_str(), GbkToUtf8(s.findLines).c_str());
+}
+
+void BM_ArticleRulesOnSavedPages(benchmark::State& state) {
+  std::string missing;
+  const std::vector<RealSite>& sites = Sites(missing);
+  const auto index = static_cast<std::size_t>(state.range(0));
+  if (index >= sites.size()) {
+    state.SkipWithError(missing.empty() ? "no such site" : missing.c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  const RealSite& site = sites[index];
+  const bool repeated = state.range(1) != 0;
+  state.SetLabel(site.name + (repeated ? " repeated" : ""));
+  const std::vector<SampledArticle> sample = Sample(site, repeated);
+  std::vector<ArticlePage> pages;
+  for (const SampledArticle& article : sample) pages.push_back(article.page);
+  ArticleRuleSuggestion s;
+  for (auto _ : state) s = SuggestArticleRules(pages);
+  const char* verbose = std::getenv("GLEANER_ARTICLE_BENCH_VERBOSE");
+  if (verbose && std::string_view(verbose) == "1") PrintRules(site, s);
+  BodyOverlap bodies;
+  int titles = 0;
+  for (const SampledArticle& article : sample) {
+    const std::string_view page = article.page.source;
+    const std::string title = CleanTitle(CutByPairs(page, s.titleBefore, s.titleAfter));
+    titles += !title.empty() && title == CleanTitle(Utf8ToGbk(article.title));
+    const std::string body =
+        ApplyReplaceRules(CleanBody(CutByPairs(page, s.bodyBefore, s.bodyAfter)), s.findLines, "");
+    const BodyOverlap overlap = CompareBodies(body, Utf8ToGbk(article.body));
+    bodies += overlap;
+    if (verbose && std::string_view(verbose) == "3") {
+      const HtmlElementIndex index(page);
+      const std::string title = PageTitleText(page, index), og = OgTitleText(page, index);
+      const int found = FindTitleElement(page, index, {title, og});
+      std::fprintf(stderr, "%s elements %zu title [%s] og [%s] element %d %s\n", article.page.address.c_str(),
+                   index.Elements().size(), GbkToUtf8(title).c_str(), GbkToUtf8(og).c_str(), found,
+                   found >= 0 ? index.Elements()[static_cast<std::size_t>(found)].tag.c_str() : "");
+    }
+    if (verbose && std::string_view(verbose) == "2") {
+      const HtmlElementIndex index(page);
+      const auto range = FindBodyRange(page, index);
+      if (range) {
+        const std::string_view found = page.substr(range->begin, range->end - range->begin);
+        std::fprintf(stderr, "%s body element %zu..%zu\n  BEGINS %s\n  ENDS %s\n", article.page.address.c_str(),
+                     range->begin, range->end, GbkToUtf8(found.substr(0, 300)).c_str(),
+                     GbkToUtf8(found.substr(found.size() > 300 ? found.size() - 300 : 0)).c_str());
+      }
+    }
+    if (verbose && std::string_view(verbose) == "1") {
+      std::fprintf(stderr, " %s title [%.200s] body P %.3f R %.3f\n", article.page.address.c_str(),
+                   GbkToUtf8(title).c_str(), overlap.Precision(), overlap.Recall());
+    }
+  }
+  state.counters["titles"] = static_cast<double>(titles) / static_cast<double>(sample.size());
+  state.counters["body_P"] = bodies.Precision();
+  state.counters["body_R"] = bodies.Recall();
+  state.counters["body_F1"] = bodies.F1();
+}
+
+void EverySite(benchmark::internal::Benchmark* benchmark) {
+  std::string missing;
+  const std::size_t count = Sites(missing).size();
+  if (count == 0) std::fprintf(stderr, "%s\n", missing.c_str());
+  for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) {
+    for (int repeated : {0, 1}) benchmark->Args({static_cast<int>(i), repeated});
+  }
+}
+
+BENCHMARK(BM_ArticleRulesOnSavedPages)->Apply(EverySite)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
