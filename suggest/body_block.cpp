@@ -16,6 +16,9 @@ constexpr long long kShortestProseBytes = 25;
 constexpr long long kLongProseBytes = 80;
 // A block nested in the body holds at least a short paragraph.
 constexpr long long kNestedParagraphBytes = 20;
+// Prose blocks beside the heart join it when they hold at least this share
+// of its prose together (a byline or a breadcrumb does not).
+constexpr long long kShareOfHeart = 10;
 // How far above the heart of the body the body's element may lie.
 constexpr int kLevelsAboveHeart = 4;
 
@@ -33,13 +36,15 @@ bool IsIgnored(std::string_view tag) {
   return IsOneOf(tag, {"script", "style", "noscript", "head", "title", "select", "option", "textarea", "template"});
 }
 
-// Whether a GBK text holds a mark that ends or splits a sentence.
+// Whether a GBK text holds a mark that ends or splits a sentence: a
+// full-width one, or an ASCII one followed by a space (not "3.5", "a.com").
 bool HoldsSentencePunctuation(std::string_view text) {
   static const std::string kWide[] = {Utf8ToGbk("，"), Utf8ToGbk("。"), Utf8ToGbk("！"),
                                       Utf8ToGbk("？"), Utf8ToGbk("；"), Utf8ToGbk("、")};
   for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
     const char c = text[i];
-    if (c == ',' || c == '.' || c == '!' || c == '?' || c == ';') return true;
+    const bool spaceAfter = i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\n' || text[i + 1] == '\r';
+    if ((c == ',' || c == '.' || c == '!' || c == '?') && spaceAfter) return true;
     if (static_cast<unsigned char>(c) < 0x80) continue;
     for (const std::string& mark : kWide) {
       if (text.substr(i, mark.size()) == mark) return true;
@@ -131,7 +136,8 @@ std::optional<ByteRange> FindBodyRange(std::string_view page, const HtmlElementI
        ++up, e = elements[static_cast<std::size_t>(e)].parent) {
     const auto a = static_cast<std::size_t>(e);
     const long long aLinks = linksBesideProse(a);
-    if (prose[a] - prose[chosen] > aLinks - chosenLinks) {
+    const long long added = prose[a] - prose[chosen];
+    if (added >= prose[h] / kShareOfHeart && added > aLinks - chosenLinks) {
       chosen = a;
       chosenLinks = aLinks;
     }
