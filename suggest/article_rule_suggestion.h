@@ -11,6 +11,8 @@
 struct ArticlePage {
   std::string address;  // GBK, as step 3 gave it
   std::string source;   // as fetched; "" when nothing arrived
+  // Where the source holds a character GBK lacks (written there as "?"), in order.
+  std::vector<std::size_t> lackingAt;
 };
 
 struct ArticleRuleSuggestion {
@@ -20,6 +22,10 @@ struct ArticleRuleSuggestion {
   std::string titleBefore, titleAfter, bodyBefore, bodyAfter, findLines;
   // The first page's title and body as steps 4 to 6 give them with these rules.
   std::string firstTitle, firstBody;
+  // The characters GBK lacks in the bodies the markers held on; more than a
+  // stray one and the articles are better saved in UTF-8 files.
+  std::size_t charactersGbkLacks = 0;
+  bool utf8Files = false;
 };
 
 // Title: on each page the element that shows the page's own title

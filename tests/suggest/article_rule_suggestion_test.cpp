@@ -109,4 +109,80 @@ TEST(ArticleRuleSuggestion, EachPartSaysWhyItCannotDecide) {
   EXPECT_TRUE(split.body.found);
 }
 
+// Sampled articles that are one page under other headlines: the lines they
+// share are their text, not the site's; only a line that articles with other
+// bodies repeat is offered for step 6.
+TEST(ArticleRuleSuggestion, OnePageUnderSeveralHeadlinesKeepsItsText) {
+  const auto page = [](const std::string& title, const std::string& body, const std::string& editor) {
+    return Gbk("<html><head><title>" + title + "_晚报</title></head><body><h1>" + title + "</h1><div id=\"c\">\r\n<p>" +
+               body + "</p>\r\n<p>" + body + "的第二段。</p>\r\n" + editor + "</div></body></html>");
+  };
+  const std::string editor = "<p>（责任编辑：王五）</p>\r\n";
+  const ArticleRuleSuggestion twoPages = SuggestArticleRules(
+      Pages({page("甲", "同一篇的正文写得足够长", editor), page("乙", "另一篇的正文也足够长", editor),
+             page("丙", "同一篇的正文写得足够长", editor), page("丁", "另一篇的正文也足够长", editor),
+             page("戊", "同一篇的正文写得足够长", editor)}));
+  ASSERT_TRUE(twoPages.body.found && twoPages.title.found);
+  EXPECT_EQ(twoPages.findLines, "");
+  EXPECT_EQ(GbkToUtf8(twoPages.firstBody),
+            "同一篇的正文写得足够长\r\n同一篇的正文写得足够长的第二段。\r\n（责任编辑：王五）");
+
+  const ArticleRuleSuggestion threePages = SuggestArticleRules(
+      Pages({page("甲", "第一篇的正文写得足够长", editor), page("乙", "第二篇的正文也足够长", editor),
+             page("丙", "第一篇的正文写得足够长", editor), page("丁", "第三篇的正文同样够长", editor)}));
+  EXPECT_EQ(GbkToUtf8(threePages.findLines), "（责任编辑：王五）");
+}
+
+// Characters GBK lacks in the bodies (curly quotes, dashes) make the files
+// UTF-8; a stray one, or many outside the body, do not.
+TEST(ArticleRuleSuggestion, BodiesWithCharactersGbkLacksGoToUtf8Files) {
+  const std::vector<std::string> sources = {Article("春", "<h1>春</h1>"), Article("夏天", "<h1>夏天</h1>"),
+                                            Article("秋", "<h1>秋</h1>")};
+  const auto inBody = [&](std::size_t page, std::size_t n) {
+    const std::size_t at = sources[page].find("<p>") + 3;
+    std::vector<std::size_t> lacking;
+    for (std::size_t i = 0; i < n; ++i) lacking.push_back(at + i);
+    return lacking;
+  };
+  const struct {
+    const char* kind;
+    std::vector<std::vector<std::size_t>> lackingAt;
+    std::size_t counted;
+    bool utf8;
+  } cases[] = {
+      {"none", {{}, {}, {}}, 0, false},
+      {"a stray one", {{}, inBody(1, 1), {}}, 1, false},
+      {"outside the body only", {{5, 6, 7}, {8, 9}, {}}, 0, false},
+      {"several in the bodies", {inBody(0, 2), inBody(1, 1), {}}, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::vector<ArticlePage> pages = Pages(sources);
+    for (std::size_t i = 0; i < pages.size(); ++i) pages[i].lackingAt = c.lackingAt[i];
+    const ArticleRuleSuggestion s = SuggestArticleRules(pages);
+    ASSERT_TRUE(s.body.found);
+    EXPECT_EQ(s.charactersGbkLacks, c.counted);
+    EXPECT_EQ(s.utf8Files, c.utf8);
+  }
+}
+
+// A headline whose tag differs on every article, with text right before it:
+// no marker brackets it, and the og:title tag, which holds the same title,
+// gives the title instead.
+TEST(ArticleRuleSuggestion, HeadlinesWrittenDifferentlyFallBackToTheOgTitle) {
+  std::vector<std::string> sources;
+  for (const std::string title : {"春", "夏天", "秋"}) {
+    sources.push_back(Gbk("<html><head><title>" + title + "_晚报</title><meta property=\"og:title\" content=\"" +
+                          title + "\"></head><body><div>导航 <h1 id=\"t-" + title + "\">" + title +
+                          "</h1></div>\r\n<div id=\"c\">\r\n<p>" + title +
+                          "的正文写得足够长，不止一句。</p>\r\n</div></body></html>"));
+  }
+  const ArticleRuleSuggestion s = SuggestArticleRules(Pages(sources));
+  ASSERT_TRUE(s.title.found);
+  EXPECT_EQ(s.titleBefore, "og:title\" content=\"");
+  EXPECT_EQ(s.titleAfter, "\"");
+  EXPECT_EQ(s.title.held, 3u);
+  EXPECT_EQ(s.firstTitle, Gbk("春"));
+}
+
 }  // namespace
