@@ -6,7 +6,8 @@
 // articles that serves the saved pages again and again, each time under a
 // headline of its own (the page's headline replaced everywhere it is written),
 // as a site whose articles share a template and some of whose sampled
-// articles are one page. Set GLEANER_ARTICLE_BENCH_VERBOSE=1 to see the rules.
+// articles are one page. Set GLEANER_ARTICLE_BENCH_VERBOSE=1 to see the rules
+// and per page what they cut, 2 for the body's element, 3 for the title's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,11 +53,25 @@ struct SampledArticle {
   std::string title, body;  // the truth, UTF-8
 };
 
+// The saved pages sampled: all of them, or those GLEANER_ARTICLE_BENCH_FILES
+// names ("1.html,2.html": one template of a site whose pages have two).
+std::vector<const RealArticle*> Chosen(const RealSite& site) {
+  const char* files = std::getenv("GLEANER_ARTICLE_BENCH_FILES");
+  std::vector<const RealArticle*> chosen;
+  for (const RealArticle& article : site.articles) {
+    if (!files || ("," + std::string(files) + ",").find("," + article.file + ",") != std::string::npos) {
+      chosen.push_back(&article);
+    }
+  }
+  return chosen.empty() ? std::vector<const RealArticle*>{&site.articles.front()} : chosen;
+}
+
 std::vector<SampledArticle> Sample(const RealSite& site, bool repeated) {
   std::vector<SampledArticle> sample;
-  const int count = repeated ? kRepeatedFeed : static_cast<int>(site.articles.size());
+  const std::vector<const RealArticle*> chosen = Chosen(site);
+  const int count = repeated ? kRepeatedFeed : static_cast<int>(chosen.size());
   for (int n = 0; n < count; ++n) {
-    const RealArticle& article = site.articles[static_cast<std::size_t>(n) % site.articles.size()];
+    const RealArticle& article = *chosen[static_cast<std::size_t>(n) % chosen.size()];
     std::string html = article.html, title = article.title;
     if (repeated) {
       title = ArticleContent(n + 1).title;
@@ -103,8 +118,7 @@ void BM_ArticleRulesOnSavedPages(benchmark::State& state) {
     const std::string_view page = article.page.source;
     const std::string title = CleanTitle(CutByPairs(page, s.titleBefore, s.titleAfter));
     titles += !title.empty() && title == CleanTitle(Utf8ToGbk(article.title));
-    const std::string body =
-        ApplyReplaceRules(CleanBody(CutByPairs(page, s.bodyBefore, s.bodyAfter)), s.findLines, "");
+    const std::string body = ApplyReplaceRules(CleanBody(CutByPairs(page, s.bodyBefore, s.bodyAfter)), s.findLines, "");
     const BodyOverlap overlap = CompareBodies(body, Utf8ToGbk(article.body));
     bodies += overlap;
     if (verbose && std::string_view(verbose) == "3") {
@@ -146,6 +160,38 @@ void EverySite(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_ArticleRulesOnSavedPages)->Apply(EverySite)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Cost on hostile article pages: ten pages of nested blocks, each a punctuated
+// paragraph beside a link (every block a prose block and every ancestor a
+// candidate for the body's element), the same short lines again and again
+// (candidates for find lines in every body), a character GBK lacks at every
+// other paragraph and an og:title tag. The time should grow as the pages do.
+void BM_ArticleRulesOnHostilePages(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  std::vector<ArticlePage> pages;
+  for (int i = 0; i < 10; ++i) {
+    const std::string title = "Headline " + std::to_string(i);
+    std::string page = "<html><head><title>" + title + " - Site</title><meta property=\"og:title\" content=\"" + title +
+                       "\"></head><body><h1>" + title + "</h1>";
+    std::vector<std::size_t> lacking;
+    for (int depth = 0; depth < 200; ++depth) page += "<div>";
+    for (int block = 0; page.size() < bytes; ++block) {
+      page += "<div class=\"b\"><p>A sentence, with a comma and a full stop. " + std::to_string(block % 7) +
+              "</p>\r\nsame line\r\n<a href=\"/x\">link text beside it</a>";
+      if (block % 2 == 0) {
+        lacking.push_back(page.size());
+        page += "?";
+      }
+      page += "</div>\n";
+    }
+    for (int depth = 0; depth < 200; ++depth) page += "</div>";
+    pages.push_back({"http://h/" + std::to_string(i), page + "</body></html>", lacking});
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(SuggestArticleRules(pages));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes * pages.size()));
+}
+
+BENCHMARK(BM_ArticleRulesOnHostilePages)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
