@@ -151,7 +151,7 @@ void SuggestTitle(const std::vector<ArticlePage>& pages, const Indexes& indexes,
     const std::string title = CleanTitle(cut);
     return !title.empty() && title == wanted[i];
   };
-  std::optional<MarkerPair> markers = FindCutMarkers(targets, cutsTitle);
+  std::optional<MarkerPair> markers = FindChainedCutMarkers(targets, cutsTitle);
   // The headline is often also the content of the og:title meta tag, the same
   // way on pages whose headings are written in other ways.
   if (!markers || markers->heldCount < markers->held.size()) {
@@ -300,7 +300,7 @@ void SuggestBody(const std::vector<ArticlePage>& pages, const Indexes& indexes, 
         CleanBody(std::string_view(pages[i].source).substr(range->begin, range->end - range->begin))));
   }
   if (!any) return Fail(suggestion.body, SuggestionFailure::noBodyText);
-  const auto markers = FindCutMarkers(targets, [&](std::size_t i, std::string_view cut) {
+  const auto markers = FindChainedCutMarkers(targets, [&](std::size_t i, std::string_view cut) {
     const std::string body = WithoutWhiteSpace(CleanBody(cut));
     return !body.empty() && body == wanted[i];
   });
