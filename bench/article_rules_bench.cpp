@@ -18,6 +18,7 @@
 #include "pipeline/text_cleaning.h"
 #include "suggest/article_rule_suggestion.h"
 #include "suggest/body_block.h"
+#include "suggest/rule_suggestion.h"
 #include "suggest/title_element.h"
 #include "text/gbk_codec.h"
 #include "tools/site_layouts/real_pages.h"
@@ -77,7 +78,10 @@ std::vector<SampledArticle> Sample(const RealSite& site, bool repeated) {
       title = ArticleContent(n + 1).title;
       html = ReplacedEverywhere(html, article.title, title);
     }
-    sample.push_back({{"http://h/" + std::to_string(n + 1), Utf8ToGbk(html)}, title, article.body});
+    // The characters GBK lacks are told apart as a fetch with stand-ins tells them.
+    StandInTable standIns;
+    sample.push_back({WithoutStandIns("http://h/" + std::to_string(n + 1), Utf8ToGbk(html, standIns), &standIns), title,
+                      article.body});
   }
   return sample;
 }
@@ -148,6 +152,8 @@ void BM_ArticleRulesOnSavedPages(benchmark::State& state) {
   state.counters["body_P"] = bodies.Precision();
   state.counters["body_R"] = bodies.Recall();
   state.counters["body_F1"] = bodies.F1();
+  state.counters["utf8"] = s.utf8Files;
+  state.counters["lacking"] = static_cast<double>(s.charactersGbkLacks);
 }
 
 void EverySite(benchmark::internal::Benchmark* benchmark) {

@@ -7,9 +7,6 @@
 #include "text/gbk_text.h"
 #include "text/text_primitives.h"
 
-namespace {
-
-// The page with "?" for each stand-in of `standIns`, and where they stood.
 ArticlePage WithoutStandIns(std::string address, std::string_view page, const StandInTable* standIns) {
   ArticlePage article{std::move(address), {}, {}};
   if (!standIns || standIns->empty()) {
@@ -30,8 +27,6 @@ ArticlePage WithoutStandIns(std::string address, std::string_view page, const St
   }
   return article;
 }
-
-}  // namespace
 
 RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
                             const PageFetch& fetch, const SuggestionProgress& progress, const StandInTable* standIns) {

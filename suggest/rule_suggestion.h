@@ -36,6 +36,10 @@ struct RuleSuggestion {
   std::size_t fetches = 0;        // pages fetched, at most kSuggestionFetchBudget
 };
 
+// An article page as the suggestion reads it: `page` with "?" for each
+// stand-in of `standIns` (may be null), and where they stood.
+ArticlePage WithoutStandIns(std::string address, std::string_view page, const StandInTable* standIns);
+
 // Fetches the listing pages of the first two page numbers (`startPage`, then
 // `startPage` + `pageStep`, built from the template as the run builds them),
 // suggests the link rules, fetches the first kSuggestionArticles article
