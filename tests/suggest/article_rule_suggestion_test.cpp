@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "pipeline/filter_rules.h"
+#include "pipeline/marker_cutting.h"
+#include "pipeline/text_cleaning.h"
 #include "tests/support/gbk_literal.h"
 #include "text/gbk_codec.h"
 
@@ -183,6 +188,32 @@ TEST(ArticleRuleSuggestion, HeadlinesWrittenDifferentlyFallBackToTheOgTitle) {
   EXPECT_EQ(s.titleAfter, "\"");
   EXPECT_EQ(s.title.held, 3u);
   EXPECT_EQ(s.firstTitle, Gbk("春"));
+}
+
+// Lines every body repeats that would take most of a paragraph-long body
+// are not all offered: the longest go until each body keeps most of its text.
+TEST(ArticleRuleSuggestion, FindLinesNeverTakeMostOfABody) {
+  std::string repeated;
+  for (const char* line :
+       {"这一行在每篇文章里都一样，而且写得相当长，占了不少字", "这一行也在每篇文章里重复出现，同样写得很长很长",
+        "第三行重复的文字，放在每一篇的正文末尾，也很长", "第四行还是重复的文字，让重复的部分占去正文的大半",
+        "短行重复"}) {
+    repeated += std::string("<p>") + line + "</p>\r\n";
+  }
+  std::vector<std::string> sources;
+  for (const std::string title : {"春", "夏天", "秋", "冬"}) {
+    sources.push_back(Article(title, "<h1>" + title + "</h1>", repeated));
+  }
+  const ArticleRuleSuggestion s = SuggestArticleRules(Pages(sources));
+  ASSERT_TRUE(s.body.found);
+  EXPECT_FALSE(s.findLines.empty());
+  for (const std::string& source : sources) {
+    const std::string body = CleanBody(CutByPairs(source, s.bodyBefore, s.bodyAfter));
+    const auto visible = [](const std::string& text) {
+      return std::count_if(text.begin(), text.end(), [](char c) { return c != ' ' && c != '\r' && c != '\n'; });
+    };
+    EXPECT_GE(2 * visible(ApplyReplaceRules(body, s.findLines, "")), visible(body)) << GbkToUtf8(s.findLines);
+  }
 }
 
 }  // namespace
