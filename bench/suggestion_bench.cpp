@@ -45,24 +45,10 @@ void AllLayouts(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_SuggestAndCollect)->Apply(AllLayouts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Sites of the real pages put aside unseen: the method is built on the others
-// and measured on these once, with GLEANER_MEASURE_SET_ASIDE=1. Without it
-// their pages are never read.
-constexpr std::string_view kSetAsideSites[] = {"en-wapo", "en-ehow"};
-
-bool SetAside(std::string_view site) {
-  return std::find(std::begin(kSetAsideSites), std::end(kSetAsideSites), site) != std::end(kSetAsideSites);
-}
-
-bool MeasureSetAside() {
-  const char* value = std::getenv("GLEANER_MEASURE_SET_ASIDE");
-  return value && std::string_view(value) == "1";
-}
-
 const std::vector<RealSite>& RealSites(std::string& missing) {
   static std::string why;
   static const std::vector<RealSite> sites = ReadRealSites(
-      RealPagesFolder(), [](const std::string& name) { return !SetAside(name) || MeasureSetAside(); }, why);
+      RealPagesFolder(), why, [](std::string_view name) { return !IsSetAside(name) || MeasureSetAside(); });
   missing = why;
   return sites;
 }
@@ -96,7 +82,7 @@ void BM_RealSite(benchmark::State& state) {
     return;
   }
   const RealSite& site = sites[static_cast<std::size_t>(state.range(0))];
-  state.SetLabel(site.name + (SetAside(site.name) ? " (set aside)" : ""));
+  state.SetLabel(site.name + (IsSetAside(site.name) ? " (set aside)" : ""));
   SuggestionScore score;
   for (auto _ : state) {
     RealSiteServer server(site);
@@ -141,7 +127,7 @@ void BM_RealSitesMean(benchmark::State& state) {
   double sums[7] = {};
   int count = 0;
   for (const auto& [name, score] : MeasuredSites()) {
-    if (SetAside(name) != setAside) continue;
+    if (IsSetAside(name) != setAside) continue;
     ++count;
     const double figures[7] = {score.linkPrecision,
                                score.linkRecall,

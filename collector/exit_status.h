@@ -10,7 +10,7 @@ enum class ExitStatus : int {
   someNotRecorded = 1,    // the run ended and the state store could not record some saved article
   nothingFound = 1,       // the run ended, and every listing page failed or no article link was found
   aStepFailed = 1,        // --test: a step did not pass
-  somePartUndecided = 1,  // --suggest: a part was not decided, its boxes hold their defaults
+  somePartUndecided = 1,  // --suggest: a part was not decided (its boxes left empty) or is not sure
   usageError = 2,         // the command line is wrong
   rulesUnreadable = 2,    // the rules file cannot be read or is not valid
   outputFolderNotMade = 3,

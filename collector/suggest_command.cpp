@@ -60,10 +60,13 @@ ExitStatus Suggest(const SuggestArguments& arguments) {
   });
   if (stopSignals->Received()) return ExitStatus::stoppedBySignal;
 
-  const std::vector<Setting> undecided = UndecidedSettings(suggested.rules);
-  // The report names each part not decided and why, so --quiet keeps it then.
-  if (!arguments.quiet || !undecided.empty()) PrintToStderr(suggested.report);
-  if (!undecided.empty()) PrintError(WordingFilled(Wording::collectorUndecidedKeys, {KeyList(undecided)}));
+  const std::vector<Setting>& undecided = suggested.undecided;
+  const std::vector<Setting>& uncertain = suggested.uncertain;
+  const bool allSure = undecided.empty() && uncertain.empty();
+  // The report names each part not decided or not sure and why, so --quiet keeps it then.
+  if (!arguments.quiet || !allSure) PrintToStderr(suggested.report);
+  if (!undecided.empty()) PrintError(WordingFilled(Wording::collectorUndecidedEmptyKeys, {KeyList(undecided)}));
+  if (!uncertain.empty()) PrintError(WordingFilled(Wording::collectorUncertainKeys, {KeyList(uncertain)}));
   ApplySuggestedRules(window, suggested.rules);
   const Rules rules = CollectRules(window);
   if (arguments.rulesToWrite.isEmpty()) {
@@ -78,5 +81,5 @@ ExitStatus Suggest(const SuggestArguments& arguments) {
     if (!arguments.quiet)
       std::fputs((WordingFilled(Wording::collectorRulesWritten, {file.string()}) + "\n").c_str(), stderr);
   }
-  return undecided.empty() ? ExitStatus::allPartsDecided : ExitStatus::somePartUndecided;
+  return allSure ? ExitStatus::allPartsDecided : ExitStatus::somePartUndecided;
 }

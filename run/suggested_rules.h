@@ -27,13 +27,17 @@ inline constexpr std::array<Setting, 13> kSuggestedSettings = {
 using SuggestionLogLine = std::function<void(std::string_view line)>;
 
 struct SuggestedRules {
-  // A value for each box of kSuggestedSettings whose part (links: steps 2 and
-  // 3; title: step 4; body: step 5, the next-page link text, and the find
-  // lines of step 6, which remove the lines most bodies repeat, with no
-  // replacement lines) was decided, an
-  // empty box included; no value for the boxes of a part that was not, and
-  // none for any other setting.
+  // A value for every box of kSuggestedSettings: what was suggested for a
+  // decided part (links: steps 2 and 3; title: step 4; body: step 5, the
+  // next-page link text, and the find lines of step 6, which remove the lines
+  // most bodies repeat, with no replacement lines), an empty text for a part
+  // that was not, so that no earlier or sample rules pass for an answer; and
+  // fileEncoding UTF-8 when the articles hold characters GBK lacks. No value
+  // for any other setting.
   Rules rules;
+  // The boxes of the parts not decided (left empty), and of the parts decided
+  // whose rules miss more than one sampled page (PartOutcome::Uncertain).
+  std::vector<Setting> undecided, uncertain;
   // The GBK report for the log (CR LF line ends, SuggestionReport).
   std::string report;
 };
@@ -49,10 +53,6 @@ struct SuggestedRules {
 // pages and means nothing: a caller that aborted discards it.
 SuggestedRules SuggestSiteRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
                                 const FetchAbort* abort, const SuggestionLogLine& progress);
-
-// The boxes of kSuggestedSettings that `suggested` has no value for: the
-// parts that could not be decided.
-std::vector<Setting> UndecidedSettings(const Rules& suggested);
 
 // Sets the controls (and kept settings) of the settings `suggested` has a
 // value for, and leaves every other as it is.

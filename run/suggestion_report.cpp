@@ -71,6 +71,30 @@ std::string HeldLine(const PartOutcome& part, Wording name) {
                                                                     DecimalText(part.held), ListUtf8(part.notHeld)}));
 }
 
+// The names of the parts `which` picks out, as a list.
+std::string PartNames(const RuleSuggestion& suggestion, bool (*which)(const PartOutcome&)) {
+  std::string names;
+  const auto add = [&](const PartOutcome& part, Wording name) {
+    if (!which(part)) return;
+    if (!names.empty()) names += WordingUtf8(Wording::suggestListSeparator);
+    names += WordingUtf8(name);
+  };
+  add(suggestion.links, Wording::suggestPartLinks);
+  add(suggestion.article.title, Wording::suggestPartTitle);
+  add(suggestion.article.body, Wording::suggestPartBody);
+  return names;
+}
+
+// Which parts are not sure and which were left empty.
+std::string SureOrNotLines(const RuleSuggestion& suggestion) {
+  std::string lines;
+  const std::string uncertain = PartNames(suggestion, [](const PartOutcome& part) { return part.Uncertain(); });
+  if (!uncertain.empty()) lines += Utf8ToGbk(WordingFilled(Wording::suggestUncertainPartsLog, {uncertain}));
+  const std::string undecided = PartNames(suggestion, [](const PartOutcome& part) { return !part.found; });
+  if (!undecided.empty()) lines += Utf8ToGbk(WordingFilled(Wording::suggestUndecidedPartsLog, {undecided}));
+  return lines;
+}
+
 }  // namespace
 
 std::string SuggestionProgressLine(std::string_view address, bool arrived) {
@@ -80,7 +104,7 @@ std::string SuggestionProgressLine(std::string_view address, bool arrived) {
 
 std::string SuggestionReport(const RuleSuggestion& suggestion) {
   const LinkRuleSuggestion& links = suggestion.links;
-  if (!links.found) return FailureLine(links, Wording::suggestPartTitle);
+  if (!links.found) return FailureLine(links, Wording::suggestPartTitle) + SureOrNotLines(suggestion);
   std::string report = Utf8ToGbk(WordingFilled(
       Wording::suggestFoundLog, {DecimalText(static_cast<std::int64_t>(links.firstPageLinks.size())),
                                  DecimalText(static_cast<std::int64_t>(links.secondPageLinks.size())),
@@ -106,8 +130,12 @@ std::string SuggestionReport(const RuleSuggestion& suggestion) {
     if (!suggestion.bodyNextPage.empty()) {
       report += Utf8ToGbk(WordingFilled(Wording::suggestBodyNextPageLog, {GbkToUtf8(suggestion.bodyNextPage)}));
     }
+    if (article.utf8Files) {
+      report += Utf8ToGbk(WordingFilled(Wording::suggestUtf8FilesLog,
+                                        {DecimalText(static_cast<std::int64_t>(article.charactersGbkLacks))}));
+    }
   } else {
     report += FailureLine(article.body, Wording::suggestPartBody);
   }
-  return report;
+  return report + SureOrNotLines(suggestion);
 }

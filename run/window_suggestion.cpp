@@ -30,5 +30,6 @@ void SuggestRulesInWindow(WindowOperations& window, const FetchAbort* abort) {
   // The new rules are tested from step 1 again, each step leaving its result for the next.
   ResetStepIndicator(window);
   log(suggested.report);
-  log(WordingGbk(UndecidedSettings(suggested.rules).empty() ? Wording::suggestDoneLog : Wording::suggestPartlyDoneLog));
+  const bool allSure = suggested.undecided.empty() && suggested.uncertain.empty();
+  log(WordingGbk(allSure ? Wording::suggestDoneLog : Wording::suggestNotAllSureLog));
 }

@@ -9,11 +9,13 @@
 // analyses the pages on a thread of its own while the calling thread keeps
 // processing its events (RunOffThreadWithEvents), with one log line per page
 // fetched. Then fills the boxes of every part it could decide (steps 2 to 5,
-// and step 6's find and replace lines with the body), leaves the boxes of the
-// others, the filters and the output folder as they are, puts the step
+// and step 6's find and replace lines with the body), empties the boxes of
+// the others, sets the files' encoding to UTF-8 when the articles need it,
+// leaves the filters and the output folder as they are, puts the step
 // indicator back at step 1 and appends the report to the log
 // (SuggestionReport): per part on how many articles its rules held, the find
-// lines offered, and for each part not decided which and why.
+// lines offered, for each part not decided which and why, and the parts left
+// empty or not sure.
 //
 // When `abort` is aborted while it fetches (the window is closing), it returns
 // as soon as the fetch under way has ended and changes nothing more.

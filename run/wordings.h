@@ -259,6 +259,14 @@ enum class Wording {
   // The link part of 自动识别.
   suggestNoFeedGroup,
   suggestLinksUnconfirmedLog,  // %1 article links on listing page 2
+  // 自动识别: parts left empty, parts not sure, the article files' encoding.
+  suggestPartLinks,
+  suggestUndecidedPartsLog,     // %1 the parts
+  suggestUncertainPartsLog,     // %1 the parts
+  suggestUtf8FilesLog,          // %1 how many characters
+  suggestNotAllSureLog,         // the window's last line when a part is empty or not sure
+  collectorUndecidedEmptyKeys,  // %1 the keys, separated by listSeparator
+  collectorUncertainKeys,       // %1 the keys, separated by listSeparator
 };
 
 struct WordingRow {
@@ -498,6 +506,13 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::summaryNotRecorded, "；其中 %1 篇已写入文件，但未能记入状态文件"},
     {Wording::suggestNoFeedGroup, "链接：第一页列表上找不到一组排列相同、各带一个标题链接的条目"},
     {Wording::suggestLinksUnconfirmedLog, "自动识别：链接的规则在第二页列表上只得到 %1 个文章链接：规则只按第一页定出，未经第二页核对\r\n"},
+    {Wording::suggestPartLinks, "链接"},
+    {Wording::suggestUndecidedPartsLog, "自动识别：未能识别%1，这些规则框已留空，没有沿用原来的规则\r\n"},
+    {Wording::suggestUncertainPartsLog, "自动识别：%1的规则在不止一篇文章上不成立，不确定，请逐步测试改好后再采集\r\n"},
+    {Wording::suggestUtf8FilesLog, "自动识别：文章正文里有 %1 个 GBK 没有的字符（如弯引号、破折号、带音调的字母），文章文件改存为 UTF-8（设置里的文章文件的编码）\r\n"},
+    {Wording::suggestNotAllSureLog, "【自动识别未全部完成：未识别的部分已留空，不确定的部分已填好但要核对，请从第①步起逐步测试】\r\n"},
+    {Wording::collectorUndecidedEmptyKeys, "未能识别，这些设置留空：%1"},
+    {Wording::collectorUncertainKeys, "不确定（规则在不止一篇文章上不成立），这些设置要核对：%1"},
 });
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "suggest/article_rule_suggestion.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::size_t kMostFindLines = 10;
 constexpr std::size_t kShortestFindLine = 4;  // bytes: two Chinese characters
 constexpr std::size_t kLongestFindLine = 200;
+constexpr std::size_t kSubstantialBody = 200;  // bytes: a paragraph
 
 // A cleaned body compared without its white space: markers that leave a line
 // break or an indent more or less at either end cut the same body.
@@ -108,8 +110,27 @@ std::vector<int> TitleElements(const std::vector<ArticlePage>& pages, const Inde
   return elements;
 }
 
-void SuggestTitle(const std::vector<ArticlePage>& pages, const Indexes& indexes, ArticleRuleSuggestion& suggestion) {
-  const std::vector<int> elements = TitleElements(pages, indexes);
+// Of the og:title markers of the pages, those that cut the title from the most.
+std::optional<MarkerPair> OgTitlePair(const std::vector<ArticlePage>& pages, const Indexes& indexes,
+                                      const std::function<bool(std::size_t, std::string_view)>& cutsTitle) {
+  std::optional<MarkerPair> best;
+  std::set<std::pair<std::string, std::string>> tried;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (!indexes[p]) continue;
+    const OgTitleMarkers og = OgTitleMarkersOf(pages[p].source, *indexes[p]);
+    if (og.before.empty() || !tried.insert({og.before, og.after}).second) continue;
+    MarkerPair pair{og.before, og.after, std::vector<char>(pages.size(), 0), 0};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      pair.held[i] = indexes[i] && cutsTitle(i, CutByPairs(pages[i].source, og.before, og.after));
+      pair.heldCount += pair.held[i];
+    }
+    if (!best || pair.heldCount > best->heldCount) best = std::move(pair);
+  }
+  return best;
+}
+
+void SuggestTitle(const std::vector<ArticlePage>& pages, const Indexes& indexes, const std::vector<int>& elements,
+                  ArticleRuleSuggestion& suggestion) {
   std::vector<CutTarget> targets;
   TextList wanted;
   bool any = false;
@@ -126,10 +147,17 @@ void SuggestTitle(const std::vector<ArticlePage>& pages, const Indexes& indexes,
         CleanTitle(std::string_view(pages[i].source).substr(found.openEnd, found.closeBegin - found.openEnd)));
   }
   if (!any) return Fail(suggestion.title, SuggestionFailure::noTitleElement);
-  const auto markers = FindCutMarkers(targets, [&](std::size_t i, std::string_view cut) {
+  const auto cutsTitle = [&](std::size_t i, std::string_view cut) {
     const std::string title = CleanTitle(cut);
     return !title.empty() && title == wanted[i];
-  });
+  };
+  std::optional<MarkerPair> markers = FindChainedCutMarkers(targets, cutsTitle);
+  // The headline is often also the content of the og:title meta tag, the same
+  // way on pages whose headings are written in other ways.
+  if (!markers || markers->heldCount < markers->held.size()) {
+    std::optional<MarkerPair> og = OgTitlePair(pages, indexes, cutsTitle);
+    if (og && (markers ? og->heldCount > markers->heldCount : 2 * og->heldCount > pages.size())) markers = og;
+  }
   if (!markers) return Fail(suggestion.title, SuggestionFailure::noTitleMarkers);
   Note(suggestion.title, pages, markers->held);
   // Articles under one title are saved into one file: two articles may share
@@ -166,24 +194,58 @@ TextList LinesOf(std::string_view text) {
   return lines;
 }
 
-// The lines that recur in most of the bodies, in the order the first body has them.
-TextList RecurringLines(const TextList& bodies) {
-  std::map<std::string, std::size_t> pagesWith;
-  for (const std::string& body : bodies) {
-    std::set<std::string> lines;
-    for (const std::string& line : LinesOf(body)) {
-      std::string trimmed = TrimmedLine(line);
-      if (trimmed.size() >= kShortestFindLine && trimmed.size() <= kLongestFindLine) lines.insert(std::move(trimmed));
-    }
-    for (const std::string& line : lines) ++pagesWith[line];
+// The lines of a body that a find line may be: trimmed, neither too short nor too long.
+std::set<std::string> CandidateLines(const std::string& body) {
+  std::set<std::string> lines;
+  for (const std::string& line : LinesOf(body)) {
+    std::string trimmed = TrimmedLine(line);
+    if (trimmed.size() >= kShortestFindLine && trimmed.size() <= kLongestFindLine) lines.insert(std::move(trimmed));
   }
+  return lines;
+}
+
+std::size_t TotalBytes(const std::set<std::string>& lines) {
+  std::size_t total = 0;
+  for (const std::string& line : lines) total += line.size();
+  return total;
+}
+
+// Which bodies are one article: bodies whose lines are nearly all the same,
+// by their bytes, are one page under other headlines, and a line they share
+// is text. (Articles that share their furniture lines still differ in text.)
+// Each body's group is the first body it is one article with.
+std::vector<std::size_t> SameArticleGroups(const std::vector<std::set<std::string>>& lines) {
+  std::vector<std::size_t> group(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    group[i] = i;
+    for (std::size_t j = 0; j < i && group[i] == i; ++j) {
+      if (group[j] != j) continue;
+      std::size_t shared = 0;
+      for (const std::string& line : lines[i]) shared += lines[j].count(line) * line.size();
+      if (10 * shared > 9 * std::max(TotalBytes(lines[i]), TotalBytes(lines[j]))) group[i] = j;
+    }
+  }
+  return group;
+}
+
+// The lines that recur in the bodies of most different articles, in the order
+// the first body has them.
+TextList RecurringLines(const TextList& bodies) {
+  std::vector<std::set<std::string>> lines;
+  for (const std::string& body : bodies) lines.push_back(CandidateLines(body));
+  const std::vector<std::size_t> group = SameArticleGroups(lines);
+  std::map<std::string, std::set<std::size_t>> articlesWith;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    for (const std::string& line : lines[i]) articlesWith[line].insert(group[i]);
+  }
+  const std::size_t articles = std::set<std::size_t>(group.begin(), group.end()).size();
+  const std::size_t needed = std::max<std::size_t>(3, (3 * articles + 4) / 5);
   TextList recurring;
-  const std::size_t needed = std::max<std::size_t>(3, (3 * bodies.size() + 4) / 5);
   for (const std::string& body : bodies) {
     for (const std::string& line : LinesOf(body)) {
       const std::string trimmed = TrimmedLine(line);
-      const auto count = pagesWith.find(trimmed);
-      if (count == pagesWith.end() || count->second < needed) continue;
+      const auto count = articlesWith.find(trimmed);
+      if (count == articlesWith.end() || count->second.size() < needed) continue;
       if (std::find(recurring.begin(), recurring.end(), trimmed) == recurring.end()) recurring.push_back(trimmed);
       if (recurring.size() == kMostFindLines) return recurring;
     }
@@ -191,13 +253,42 @@ TextList RecurringLines(const TextList& bodies) {
   return recurring;
 }
 
-void SuggestBody(const std::vector<ArticlePage>& pages, const Indexes& indexes, ArticleRuleSuggestion& suggestion) {
+// Find lines never take most of a body of a paragraph or more: the longest
+// go until none does. (A body of a sentence or two may be mostly furniture,
+// an editor line and a source line.)
+TextList SparingFindLines(TextList lines, const TextList& bodies) {
+  const auto takesMost = [&] {
+    const std::string findLines = Joined(lines, "\r\n");
+    return std::any_of(bodies.begin(), bodies.end(), [&](const std::string& body) {
+      const std::size_t size = WithoutWhiteSpace(body).size();
+      return size >= kSubstantialBody && 2 * WithoutWhiteSpace(ApplyReplaceRules(body, findLines, "")).size() < size;
+    });
+  };
+  while (!lines.empty() && takesMost()) {
+    lines.erase(std::max_element(lines.begin(), lines.end(),
+                                 [](const std::string& a, const std::string& b) { return a.size() < b.size(); }));
+  }
+  return lines;
+}
+
+// How many characters GBK lacks lie in [begin, end) of a page.
+std::size_t LackingBetween(const ArticlePage& page, std::size_t begin, std::size_t end) {
+  const auto& at = page.lackingAt;
+  return static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), end) -
+                                  std::lower_bound(at.begin(), at.end(), begin));
+}
+
+void SuggestBody(const std::vector<ArticlePage>& pages, const Indexes& indexes, const std::vector<int>& titleElements,
+                 ArticleRuleSuggestion& suggestion) {
   std::vector<CutTarget> targets;
   TextList wanted;
   bool any = false;
   for (std::size_t i = 0; i < pages.size(); ++i) {
+    // A headline inside the body's element is no part of the body.
+    const std::size_t titleEnd =
+        titleElements[i] >= 0 ? indexes[i]->Elements()[static_cast<std::size_t>(titleElements[i])].closeEnd : 0;
     const std::optional<ByteRange> range =
-        indexes[i] ? FindBodyRange(pages[i].source, *indexes[i]) : std::optional<ByteRange>();
+        indexes[i] ? FindBodyRange(pages[i].source, *indexes[i], titleEnd) : std::optional<ByteRange>();
     if (!range) {
       targets.push_back({pages[i].source, nullptr, 0, 0});
       wanted.emplace_back();
@@ -209,7 +300,7 @@ void SuggestBody(const std::vector<ArticlePage>& pages, const Indexes& indexes, 
         CleanBody(std::string_view(pages[i].source).substr(range->begin, range->end - range->begin))));
   }
   if (!any) return Fail(suggestion.body, SuggestionFailure::noBodyText);
-  const auto markers = FindCutMarkers(targets, [&](std::size_t i, std::string_view cut) {
+  const auto markers = FindChainedCutMarkers(targets, [&](std::size_t i, std::string_view cut) {
     const std::string body = WithoutWhiteSpace(CleanBody(cut));
     return !body.empty() && body == wanted[i];
   });
@@ -222,7 +313,7 @@ void SuggestBody(const std::vector<ArticlePage>& pages, const Indexes& indexes, 
   TextList heldBodies;
   std::copy_if(bodies.begin(), bodies.end(), std::back_inserter(heldBodies),
                [](const std::string& body) { return !body.empty(); });
-  const std::string findLines = Joined(RecurringLines(heldBodies), "\r\n");
+  const std::string findLines = Joined(SparingFindLines(RecurringLines(heldBodies), heldBodies), "\r\n");
   // What step 6 leaves of each body with these lines removed.
   TextList emptied;
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -237,6 +328,10 @@ void SuggestBody(const std::vector<ArticlePage>& pages, const Indexes& indexes, 
   if (2 * suggestion.body.held <= suggestion.body.sampled) {
     return Fail(suggestion.body, SuggestionFailure::bodiesEmpty, emptied);
   }
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (held[i]) suggestion.charactersGbkLacks += LackingBetween(pages[i], targets[i].begin, targets[i].end);
+  }
+  suggestion.utf8Files = suggestion.charactersGbkLacks > 1;
   suggestion.body.found = true;
   suggestion.bodyBefore = markers->before;
   suggestion.bodyAfter = markers->after;
@@ -259,7 +354,8 @@ ArticleRuleSuggestion SuggestArticleRules(const std::vector<ArticlePage>& pages)
     Fail(suggestion.body, SuggestionFailure::noArticles);
     return suggestion;
   }
-  SuggestTitle(pages, indexes, suggestion);
-  SuggestBody(pages, indexes, suggestion);
+  const std::vector<int> titleElements = TitleElements(pages, indexes);
+  SuggestTitle(pages, indexes, titleElements, suggestion);
+  SuggestBody(pages, indexes, titleElements, suggestion);
   return suggestion;
 }

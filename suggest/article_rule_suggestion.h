@@ -11,6 +11,8 @@
 struct ArticlePage {
   std::string address;  // GBK, as step 3 gave it
   std::string source;   // as fetched; "" when nothing arrived
+  // Where the source holds a character GBK lacks (written there as "?"), in order.
+  std::vector<std::size_t> lackingAt;
 };
 
 struct ArticleRuleSuggestion {
@@ -20,18 +22,27 @@ struct ArticleRuleSuggestion {
   std::string titleBefore, titleAfter, bodyBefore, bodyAfter, findLines;
   // The first page's title and body as steps 4 to 6 give them with these rules.
   std::string firstTitle, firstBody;
+  // The characters GBK lacks in the bodies the markers held on; more than a
+  // stray one and the articles are better saved in UTF-8 files.
+  std::size_t charactersGbkLacks = 0;
+  bool utf8Files = false;
 };
 
 // Title: on each page the element that shows the page's own title
 // (FindTitleElement with the article's part of its <title> and og:title),
 // or, where no element agrees on any page, the first h1 when it differs from
-// page to page (a constant one is the site's logo). Body: the block with the
-// most paragraph text outside links (FindBodyRange). The markers are the
-// tag-boundary texts (FindCutMarkers) that, on most pages, cut with CutByPairs
-// a text that CleanTitle (CleanBody) makes the same as the element's (block's)
-// own, non-empty; a part whose markers miss some pages names them. Markers
-// that cut one title from most pages fail the title part: a run would save
-// those articles into one file. Find lines: the lines that recur in the cut bodies
-// of most pages (an editor line, a copyright line) and would be removed in
-// step 6; a part is checked with them applied.
+// page to page (a constant one is the site's logo). Its markers are the
+// tag-boundary texts (FindChainedCutMarkers) that cut with CutByPairs a text
+// that CleanTitle makes the element's own; where they miss some page, the
+// og:title tag's content when it cuts the same titles from more pages.
+// Markers that cut one title from most pages fail the title part: a run would
+// save those articles into one file.
+// Body: the element FindBodyRange scores highest, without a headline inside
+// it; its markers likewise, the cleaned cut the same as the element's own.
+// Find lines: the lines that recur in the cut bodies of most articles whose
+// bodies differ (the same page under several headlines counts once: its lines
+// are text), never taking most of a paragraph-long body; the body part is
+// checked with them applied. A part whose markers miss some pages names them.
+// The characters GBK lacks in the bodies cut (the pages' lackingAt) are
+// counted; more than one makes utf8Files.
 ArticleRuleSuggestion SuggestArticleRules(const std::vector<ArticlePage>& pages);

@@ -1,6 +1,8 @@
 #include "suggest/boundary_markers.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "pipeline/marker_cutting.h"
@@ -15,6 +17,10 @@ constexpr std::size_t kTagsInMarker = 4;  // how many tags one marker may join
 constexpr std::size_t kCandidatesPerSide = 40;
 // Pairs whose cuts are checked, at most: each check cleans a cut of every page.
 constexpr std::size_t kAcceptTries = 200;
+// How many tags before a target an outer marker of a chain may stand, and
+// how many outer markers are tried.
+constexpr std::ptrdiff_t kOuterReach = 40;
+constexpr std::size_t kOuterCandidates = 4;
 
 // "<div class=...>", "<h1 id=...>": a marker that names its element.
 bool IsOpeningTagWithIdOrClass(std::string_view marker) {
@@ -165,7 +171,7 @@ std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
   std::vector<Pair> pairs;
   std::vector<std::size_t> cutBegins(count), afterLimits(count, 0);
   for (std::size_t i = 0; i < count; ++i) {
-    if (targets[i].index) afterLimits[i] = AfterMarkerLimit(targets[i]);
+    if (targets[i].index) afterLimits[i] = std::min(AfterMarkerLimit(targets[i]), targets[i].to);
   }
   std::vector<char> beforeFits(count);
   for (std::size_t b = 0; b < befores.size(); ++b) {
@@ -174,7 +180,7 @@ std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
       const CutTarget& target = targets[i];
       beforeFits[i] = 0;
       if (!target.index) continue;
-      const std::size_t at = FindFromBoundary(target.page, befores[b].text, 0, true);
+      const std::size_t at = FindFromBoundary(target.page.substr(0, target.to), befores[b].text, target.from, true);
       if (at == std::string_view::npos) continue;
       cutBegins[i] = at + befores[b].text.size();
       beforeFits[i] =
@@ -211,10 +217,75 @@ std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
     MarkerPair candidate{befores[pair.before].text, afters[pair.after].text, std::vector<char>(count, 0), 0};
     for (std::size_t i = 0; i < count; ++i) {
       if (!targets[i].index) continue;
-      candidate.held[i] = accept(i, CutByPairs(targets[i].page, candidate.before, candidate.after));
+      const CutTarget& target = targets[i];
+      const std::string_view part = target.page.substr(0, target.to).substr(target.from);
+      candidate.held[i] = accept(i, CutByPairs(part, candidate.before, candidate.after));
       candidate.heldCount += candidate.held[i];
     }
     if (enough(candidate.heldCount) && (!best || candidate.heldCount > best->heldCount)) best = std::move(candidate);
+  }
+  return best;
+}
+
+std::optional<MarkerPair> FindChainedCutMarkers(
+    const std::vector<CutTarget>& targets,
+    const std::function<bool(std::size_t target, std::string_view cut)>& accept) {
+  std::optional<MarkerPair> best = FindCutMarkers(targets, accept);
+  const std::size_t count = targets.size();
+  if (best && best->heldCount == count) return best;
+  // Outer before markers: named opening tags before the targets, those
+  // whose first occurrence lies before the most targets first, then those
+  // whose first occurrences stand nearest to the targets.
+  std::map<std::string, std::pair<std::size_t, std::ptrdiff_t>> before;  // targets, tags away in all
+  for (const CutTarget& target : targets) {
+    if (!target.index) continue;
+    const auto& tags = target.index->Tags();
+    const auto next = std::lower_bound(tags.begin(), tags.end(), target.begin,
+                                       [](const HtmlTag& tag, std::size_t at) { return tag.begin < at; });
+    std::set<std::string> seen;
+    for (auto tag = next; tag != tags.begin() && next - tag < kOuterReach;) {
+      --tag;
+      const std::string_view text = target.page.substr(tag->begin, tag->end - tag->begin);
+      if (!IsOpeningTagWithIdOrClass(text) || HoldsLineBreak(text) || !seen.insert(std::string(text)).second) continue;
+      const std::size_t first = FindFromBoundary(target.page, text, 0, true);
+      if (first >= target.begin) continue;
+      const auto firstTag = std::lower_bound(tags.begin(), tags.end(), first,
+                                             [](const HtmlTag& t, std::size_t at) { return t.begin < at; });
+      auto& [pages, away] = before[std::string(text)];
+      ++pages;
+      away += next - firstTag;
+    }
+  }
+  std::vector<std::tuple<std::size_t, std::ptrdiff_t, std::string>> ranked;
+  for (const auto& [text, found] : before) ranked.emplace_back(found.first, found.second, text);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    return std::pair(std::get<0>(b), std::get<1>(a)) < std::pair(std::get<0>(a), std::get<1>(b));
+  });
+  std::vector<std::pair<std::size_t, std::string>> outer;
+  for (auto& [pages, away, text] : ranked) outer.emplace_back(pages, std::move(text));
+  if (outer.size() > kOuterCandidates) outer.resize(kOuterCandidates);
+  for (const std::string_view end : {"</body>", "</html>"}) {
+    for (const auto& [pages, outerBefore] : outer) {
+      if (best && pages <= best->heldCount) break;
+      std::vector<CutTarget> inside = targets;
+      for (CutTarget& target : inside) {
+        if (!target.index) continue;
+        const std::size_t at = FindFromBoundary(target.page, outerBefore, 0, true);
+        const std::size_t from = at == std::string_view::npos ? at : at + outerBefore.size();
+        const std::size_t to = from > target.begin ? from : FindFromBoundary(target.page, end, from, true);
+        if (from > target.begin || to == std::string_view::npos || to < target.end) {
+          target.index = nullptr;  // the outer pair does not hold the target here
+          continue;
+        }
+        target.from = from;
+        target.to = to;
+      }
+      std::optional<MarkerPair> inner = FindCutMarkers(inside, accept);
+      if (!inner || (best && inner->heldCount <= best->heldCount)) continue;
+      inner->before = outerBefore + "\r\n" + inner->before;
+      inner->after = std::string(end) + "\r\n" + inner->after;
+      best = std::move(inner);
+    }
   }
   return best;
 }

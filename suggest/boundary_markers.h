@@ -18,6 +18,9 @@ struct CutTarget {
   std::string_view page;
   const HtmlElementIndex* index = nullptr;
   std::size_t begin = 0, end = 0;
+  // The part of the page the markers are sought in: the cut of an outer
+  // pair of a chain (the end of its before marker, its after marker).
+  std::size_t from = 0, to = std::string_view::npos;
 };
 
 struct MarkerPair {
@@ -55,3 +58,13 @@ std::vector<MarkerCandidate> AfterMarkerCandidates(const CutTarget& target);
 // more than half of the targets.
 std::optional<MarkerPair> FindCutMarkers(const std::vector<CutTarget>& targets,
                                          const std::function<bool(std::size_t target, std::string_view cut)>& accept);
+
+// FindCutMarkers, and where its pair misses some target, chains of two pairs
+// (before and after each two lines, cut one inside the other as CutByPairs
+// does): an outer pair of an opening tag that names an id or class, standing
+// a few dozen tags before the target, and the page's "</body>" or "</html>",
+// and an inner pair whose first occurrences after the outer before marker
+// bracket the target though they also stand earlier in the page. The chain
+// is taken when it holds on more targets than the single pair.
+std::optional<MarkerPair> FindChainedCutMarkers(
+    const std::vector<CutTarget>& targets, const std::function<bool(std::size_t target, std::string_view cut)>& accept);

@@ -13,9 +13,12 @@
 #include "suggest/article_rule_suggestion.h"
 #include "suggest/link_rule_suggestion.h"
 #include "text/gbk_text.h"
+#include "text/stand_in_table.h"
 
 // Fetches the page at `address` as a GBK text ("" when nothing arrived) and
-// may complete the address in place, as FetchPage does.
+// may complete the address in place, as FetchPage does. A fetch may keep the
+// characters GBK lacks as stand-ins of a table (text/stand_in_table.h) that it
+// shares with SuggestRules.
 using PageFetch = std::function<std::string(std::string& address)>;
 // Told of each page fetched: its address (GBK) and whether anything arrived.
 using SuggestionProgress = std::function<void(std::string_view address, bool arrived)>;
@@ -33,13 +36,20 @@ struct RuleSuggestion {
   std::size_t fetches = 0;        // pages fetched, at most kSuggestionFetchBudget
 };
 
+// An article page as the suggestion reads it: `page` with "?" for each
+// stand-in of `standIns` (may be null), and where they stood.
+ArticlePage WithoutStandIns(std::string address, std::string_view page, const StandInTable* standIns);
+
 // Fetches the listing pages of the first two page numbers (`startPage`, then
 // `startPage` + `pageStep`, built from the template as the run builds them),
 // suggests the link rules, fetches the first kSuggestionArticles article
 // addresses they give and suggests the title and body markers and the find
 // lines. A part that could not be decided, or whose rules fail their own
-// check, keeps found == false and says why; the caller leaves its boxes as
-// they were. With no link rules no article is fetched. Articles split over
-// pages are seen on the same sample (SuggestBodyNextPage).
+// check, keeps found == false and says why. With no link rules no article
+// is fetched. Articles split over pages are seen on the same sample
+// (SuggestBodyNextPage). When `fetch` gives stand-ins of `standIns`, every
+// page is analysed with "?" in their place, as a page fetched without them,
+// and the articles' stand-ins tell where they hold characters GBK lacks.
 RuleSuggestion SuggestRules(std::string_view urlTemplate, std::string_view startPage, std::string_view pageStep,
-                            const PageFetch& fetch, const SuggestionProgress& progress);
+                            const PageFetch& fetch, const SuggestionProgress& progress,
+                            const StandInTable* standIns = nullptr);

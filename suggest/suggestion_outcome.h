@@ -37,4 +37,8 @@ struct PartOutcome {
   // pages where they did not, by address.
   std::size_t sampled = 0, held = 0;
   TextList notHeld;
+
+  // Rules that miss more than one of the sampled pages are not sure: a run
+  // with them would miss a share of the site's articles.
+  bool Uncertain() const { return found && sampled > held + 1; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "pipeline/text_cleaning.h"
 #include "text/gbk_codec.h"
@@ -110,21 +111,48 @@ TextList TitleCores(const TextList& titles) {
   return cores;
 }
 
-std::string OgTitleText(std::string_view page, const HtmlElementIndex& index) {
+namespace {
+
+// The og:title meta tag's text, where its property and its content's value
+// begin in it, and the value's quote; nothing when the page has none.
+struct OgTitleTag {
+  std::string_view tag;
+  std::size_t property = 0, value = 0;
+  char quote = 0;
+};
+
+std::optional<OgTitleTag> FindOgTitleTag(std::string_view page, const HtmlElementIndex& index) {
   for (const HtmlElement& element : index.Elements()) {
     if (element.tag != "meta") continue;
     const std::string_view tag = page.substr(element.openBegin, element.openEnd - element.openBegin);
-    if (FindText(tag, "og:title", 1, false) < 1) continue;
+    const int property = FindText(tag, "og:title", 1, false);
+    if (property < 1) continue;
     const int content = FindText(tag, "content=", 1, false);
     if (content < 1) continue;
-    std::string_view value = tag.substr(static_cast<std::size_t>(content) - 1 + 8);
-    const char quote = value.empty() ? '\0' : value.front();
+    const std::size_t value = static_cast<std::size_t>(content) - 1 + 8;
+    const char quote = value < tag.size() ? tag[value] : '\0';
     if (quote != '"' && quote != '\'') continue;
-    value.remove_prefix(1);
-    value = value.substr(0, value.find(quote));
-    return value.size() <= kLongestTitle ? std::string(value) : std::string();
+    return OgTitleTag{tag, static_cast<std::size_t>(property) - 1, value + 1, quote};
   }
-  return {};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string OgTitleText(std::string_view page, const HtmlElementIndex& index) {
+  const std::optional<OgTitleTag> og = FindOgTitleTag(page, index);
+  if (!og) return {};
+  std::string_view value = og->tag.substr(og->value);
+  value = value.substr(0, value.find(og->quote));
+  return value.size() <= kLongestTitle ? std::string(value) : std::string();
+}
+
+OgTitleMarkers OgTitleMarkersOf(std::string_view page, const HtmlElementIndex& index) {
+  const std::optional<OgTitleTag> og = FindOgTitleTag(page, index);
+  if (!og || og->value < og->property) return {};
+  const std::string_view before = og->tag.substr(og->property, og->value - og->property);
+  if (before.find_first_of("\r\n") != std::string_view::npos) return {};
+  return {std::string(before), std::string(1, og->quote)};
 }
 
 int FindTitleElement(std::string_view page, const HtmlElementIndex& index, const TextList& cores) {

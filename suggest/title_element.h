@@ -22,6 +22,14 @@ TextList TitleCores(const TextList& titles);
 // has none or it is too long to be a title.
 std::string OgTitleText(std::string_view page, const HtmlElementIndex& index);
 
+// The markers that cut the content of the page's <meta property="og:title">
+// when the content follows the property: from "og:title" to the content's
+// opening quote, and that quote. Empty texts when the page has no such tag.
+struct OgTitleMarkers {
+  std::string before, after;
+};
+OgTitleMarkers OgTitleMarkersOf(std::string_view page, const HtmlElementIndex& index);
+
 // The element that shows one of `cores` (the article's part of the page's
 // <title>, of its og:title): first one whose cleaned text (CleanTitle) equals
 // a cleaned core, a heading (h1..h6) before an element whose id or class names

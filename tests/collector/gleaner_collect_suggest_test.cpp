@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -157,20 +158,24 @@ TEST_F(GleanerCollectSuggestTest, RulesGoToStandardOutputWithStep1AsGivenAndProg
 // not.
 class PlainSite {
  public:
-  explicit PlainSite(std::string head) {
-    server_.Routes().Get(R"(/list_(\d+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
-      const int page = std::stoi(request.matches[1]);
-      std::string html = "<html><body><div id=\"list\"><ul>";
-      for (int n = page * 10; n < page * 10 + 4; ++n) {
-        html += "<li><a href=\"/a/" + std::to_string(n) + ".html\">The story told in article " + std::to_string(n) +
-                "</a></li>";
-      }
-      html += "</ul></div><div id=\"foot\"><a href=\"/about.html\">About</a></div></body></html>";
-      response.set_content(html, "text/html; charset=utf-8");
-    });
-    server_.Routes().Get(R"(/a/(\d+)\.html)", [head](const httplib::Request& request, httplib::Response& response) {
+  explicit PlainSite(std::string head) : PlainSite([head](int) { return head; }, 4) {}
+  // The `head` of article n, `perPage` articles on a listing page.
+  PlainSite(std::function<std::string(int n)> headOf, int perPage) {
+    server_.Routes().Get(R"(/list_(\d+)\.html)",
+                         [perPage](const httplib::Request& request, httplib::Response& response) {
+                           const int page = std::stoi(request.matches[1]);
+                           std::string html = "<html><body><div id=\"list\"><ul>";
+                           for (int n = page * 10; n < page * 10 + perPage; ++n) {
+                             html += "<li><a href=\"/a/" + std::to_string(n) + ".html\">The story told in article " +
+                                     std::to_string(n) + "</a></li>";
+                           }
+                           html += "</ul></div><div id=\"foot\"><a href=\"/about.html\">About</a></div></body></html>";
+                           response.set_content(html, "text/html; charset=utf-8");
+                         });
+    server_.Routes().Get(R"(/a/(\d+)\.html)", [headOf](const httplib::Request& request, httplib::Response& response) {
       const std::string n = request.matches[1].str();
-      response.set_content("<html>" + head + "<body><div class=\"text\"><p>The first paragraph of article " + n +
+      response.set_content("<html>" + headOf(std::stoi(n)) +
+                               "<body><div class=\"text\"><p>The first paragraph of article " + n +
                                " tells the story.</p><p>The second one ends it.</p></div></body></html>",
                            "text/html; charset=utf-8");
     });
@@ -187,7 +192,7 @@ const SiteLayout& Layout(std::string_view name) {
   return *std::find_if(layouts.begin(), layouts.end(), [&](const SiteLayout& l) { return l.name == name; });
 }
 
-TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWithStatus1) {
+TEST_F(GleanerCollectSuggestTest, PartsNotDecidedAreLeftEmptyAndNamedWithStatus1) {
   PlainSite titleless("");
   ASSERT_TRUE(titleless.Start());
   PlainSite oneTitle("<head><title>Daily news</title></head><h1>Daily news</h1>");
@@ -200,7 +205,7 @@ TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWit
     const char* what;
     std::string urlTemplate;
     std::string reason;              // on standard error
-    std::vector<Setting> undecided;  // at their defaults
+    std::vector<Setting> undecided;  // left empty
     std::vector<Setting> suggested;  // some that differ from their defaults
   };
   const std::vector<Case> cases = {
@@ -237,14 +242,14 @@ TEST_F(GleanerCollectSuggestTest, PartsNotDecidedKeepTheirDefaultsAndAreNamedWit
       std::string keys;
       for (const Setting setting : c.undecided)
         keys += (keys.empty() ? "" : "、") + std::string(SettingFieldOf(setting).field);
-      EXPECT_NE(result.err.find("gleaner-collect: 未能识别，这些设置是默认值：" + keys + "\n"), std::string::npos)
+      EXPECT_NE(result.err.find("gleaner-collect: 未能识别，这些设置留空：" + keys + "\n"), std::string::npos)
           << result.err;
 
       const Rules rules = ParsedRules(result.out);
       EXPECT_TRUE(MissingSettings(rules).empty());
       EXPECT_EQ(Box(rules, Setting::startPage), start);
       for (const Setting setting : c.undecided) {
-        EXPECT_EQ(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
+        EXPECT_EQ(Box(rules, setting), "") << SettingFieldOf(setting).field;
       }
       for (const Setting setting : c.suggested) {
         EXPECT_NE(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
@@ -269,6 +274,32 @@ TEST_F(GleanerCollectSuggestTest, ASecondListingPageThatListsNothingOnlyFailsToC
   for (const Setting setting : {Setting::regionBefore, Setting::regionAfter, Setting::bodyBefore}) {
     EXPECT_NE(Box(rules, setting), DefaultBox(setting)) << SettingFieldOf(setting).field;
   }
+}
+
+// Title markers that hold on three articles of five are offered, but named
+// as not sure, with status 1; the report says which articles they miss.
+TEST_F(GleanerCollectSuggestTest, APartThatMissesMoreThanOneArticleIsNotSureWithStatus1) {
+  PlainSite twoTemplates(
+      [](int n) {
+        const std::string title = "<head><title>Story " + std::to_string(n) + "</title></head>";
+        return n % 5 < 3 ? title + "<h1>Story " + std::to_string(n) + "</h1>"
+                         : title + "<div>Menu <h3>Story " + std::to_string(n) + "</h3></div>";
+      },
+      5);
+  ASSERT_TRUE(twoTemplates.Start());
+  const CollectorResult result = Collect({"--suggest", twoTemplates.ListingTemplate(), "--start", "3", "--quiet"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("自动识别：标题的规则只在 5 篇文章中的 3 篇上成立，不确定；未成立的文章："),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find(
+                "gleaner-collect: 不确定（规则在不止一篇文章上不成立），这些设置要核对：titleBefore、titleAfter\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find("未能识别"), std::string::npos) << result.err;
+  const Rules rules = ParsedRules(result.out);
+  EXPECT_EQ(Box(rules, Setting::titleBefore), "<h1>");
+  EXPECT_EQ(Box(rules, Setting::titleAfter), "</h1>");
 }
 
 TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsStatus3) {

@@ -37,7 +37,9 @@ TEST(SuggestionReport, APartNotDecidedSaysWhy) {
   RuleSuggestion links;
   links.links.failure = SuggestionFailure::linkNotExcludable;
   links.links.detail = {"http://h/ad"};
-  EXPECT_EQ(GbkToUtf8(SuggestionReport(links)), "链接：区域里有一个无法用排除字符去掉的链接：http://h/ad\r\n");
+  EXPECT_EQ(GbkToUtf8(SuggestionReport(links)),
+            "链接：区域里有一个无法用排除字符去掉的链接：http://h/ad\r\n"
+            "自动识别：未能识别链接、标题、正文，这些规则框已留空，没有沿用原来的规则\r\n");
 
   RuleSuggestion article = Decided();
   article.article.title = {.failure = SuggestionFailure::titlesShared, .detail = {"http://h/1", "http://h/2"}};
@@ -48,6 +50,29 @@ TEST(SuggestionReport, APartNotDecidedSaysWhy) {
       << report;
   EXPECT_NE(report.find("正文：没有读到任何文章，无法分析\r\n"), std::string::npos) << report;
   EXPECT_EQ(report.find("第⑥步"), std::string::npos) << report;
+  EXPECT_TRUE(report.ends_with("自动识别：未能识别标题、正文，这些规则框已留空，没有沿用原来的规则\r\n")) << report;
+}
+
+// Rules that miss more than one sampled article are named as not sure at the
+// end of the report; missing one is not yet. Files go UTF-8 with the reason.
+TEST(SuggestionReport, PartsNotSureAndTheFilesEncodingAreSaid) {
+  RuleSuggestion s = Decided();
+  s.article.title = {.found = true, .sampled = 5, .held = 3, .notHeld = {"http://h/4", "http://h/5"}};
+  s.article.body = {.found = true, .sampled = 5, .held = 4, .notHeld = {"http://h/5"}};
+  s.article.utf8Files = true;
+  s.article.charactersGbkLacks = 37;
+  const std::string report = GbkToUtf8(SuggestionReport(s));
+  EXPECT_NE(
+      report.find("自动识别：标题的规则只在 5 篇文章中的 3 篇上成立，不确定；未成立的文章：http://h/4、http://h/5\r\n"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find("自动识别：文章正文里有 37 个 GBK 没有的字符（如弯引号、破折号、带音调的字母），文章文件改存为 "
+                        "UTF-8（设置里的文章文件的编码）\r\n"),
+            std::string::npos)
+      << report;
+  EXPECT_TRUE(report.ends_with("自动识别：标题的规则在不止一篇文章上不成立，不确定，请逐步测试改好后再采集\r\n"))
+      << report;
+  EXPECT_EQ(report.find("未能识别"), std::string::npos) << report;
 }
 
 }  // namespace

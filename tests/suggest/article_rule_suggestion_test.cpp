@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "pipeline/filter_rules.h"
+#include "pipeline/marker_cutting.h"
+#include "pipeline/text_cleaning.h"
 #include "tests/support/gbk_literal.h"
 #include "text/gbk_codec.h"
 
@@ -107,6 +112,108 @@ TEST(ArticleRuleSuggestion, EachPartSaysWhyItCannotDecide) {
       SuggestArticleRules(Pages({Article("春", "<h1>春</h1>"), Article("夏", "<p>菜单</p><h2>夏</h2>")}));
   EXPECT_EQ(split.title.failure, SuggestionFailure::noTitleMarkers);
   EXPECT_TRUE(split.body.found);
+}
+
+// Sampled articles that are one page under other headlines: the lines they
+// share are their text, not the site's; only a line that articles with other
+// bodies repeat is offered for step 6.
+TEST(ArticleRuleSuggestion, OnePageUnderSeveralHeadlinesKeepsItsText) {
+  const auto page = [](const std::string& title, const std::string& body, const std::string& editor) {
+    return Gbk("<html><head><title>" + title + "_晚报</title></head><body><h1>" + title + "</h1><div id=\"c\">\r\n<p>" +
+               body + "</p>\r\n<p>" + body + "的第二段。</p>\r\n" + editor + "</div></body></html>");
+  };
+  const std::string editor = "<p>（责任编辑：王五）</p>\r\n";
+  const ArticleRuleSuggestion twoPages = SuggestArticleRules(
+      Pages({page("甲", "同一篇的正文写得足够长", editor), page("乙", "另一篇的正文也足够长", editor),
+             page("丙", "同一篇的正文写得足够长", editor), page("丁", "另一篇的正文也足够长", editor),
+             page("戊", "同一篇的正文写得足够长", editor)}));
+  ASSERT_TRUE(twoPages.body.found && twoPages.title.found);
+  EXPECT_EQ(twoPages.findLines, "");
+  EXPECT_EQ(GbkToUtf8(twoPages.firstBody),
+            "同一篇的正文写得足够长\r\n同一篇的正文写得足够长的第二段。\r\n（责任编辑：王五）");
+
+  const ArticleRuleSuggestion threePages = SuggestArticleRules(
+      Pages({page("甲", "第一篇的正文写得足够长", editor), page("乙", "第二篇的正文也足够长", editor),
+             page("丙", "第一篇的正文写得足够长", editor), page("丁", "第三篇的正文同样够长", editor)}));
+  EXPECT_EQ(GbkToUtf8(threePages.findLines), "（责任编辑：王五）");
+}
+
+// Characters GBK lacks in the bodies (curly quotes, dashes) make the files
+// UTF-8; a stray one, or many outside the body, do not.
+TEST(ArticleRuleSuggestion, BodiesWithCharactersGbkLacksGoToUtf8Files) {
+  const std::vector<std::string> sources = {Article("春", "<h1>春</h1>"), Article("夏天", "<h1>夏天</h1>"),
+                                            Article("秋", "<h1>秋</h1>")};
+  const auto inBody = [&](std::size_t page, std::size_t n) {
+    const std::size_t at = sources[page].find("<p>") + 3;
+    std::vector<std::size_t> lacking;
+    for (std::size_t i = 0; i < n; ++i) lacking.push_back(at + i);
+    return lacking;
+  };
+  const struct {
+    const char* kind;
+    std::vector<std::vector<std::size_t>> lackingAt;
+    std::size_t counted;
+    bool utf8;
+  } cases[] = {
+      {"none", {{}, {}, {}}, 0, false},
+      {"a stray one", {{}, inBody(1, 1), {}}, 1, false},
+      {"outside the body only", {{5, 6, 7}, {8, 9}, {}}, 0, false},
+      {"several in the bodies", {inBody(0, 2), inBody(1, 1), {}}, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::vector<ArticlePage> pages = Pages(sources);
+    for (std::size_t i = 0; i < pages.size(); ++i) pages[i].lackingAt = c.lackingAt[i];
+    const ArticleRuleSuggestion s = SuggestArticleRules(pages);
+    ASSERT_TRUE(s.body.found);
+    EXPECT_EQ(s.charactersGbkLacks, c.counted);
+    EXPECT_EQ(s.utf8Files, c.utf8);
+  }
+}
+
+// A headline whose tag differs on every article, with text right before it:
+// no marker brackets it, and the og:title tag, which holds the same title,
+// gives the title instead.
+TEST(ArticleRuleSuggestion, HeadlinesWrittenDifferentlyFallBackToTheOgTitle) {
+  std::vector<std::string> sources;
+  for (const std::string title : {"春", "夏天", "秋"}) {
+    sources.push_back(Gbk("<html><head><title>" + title + "_晚报</title><meta property=\"og:title\" content=\"" +
+                          title + "\"></head><body><div>导航 <h1 id=\"t-" + title + "\">" + title +
+                          "</h1></div>\r\n<div id=\"c\">\r\n<p>" + title +
+                          "的正文写得足够长，不止一句。</p>\r\n</div></body></html>"));
+  }
+  const ArticleRuleSuggestion s = SuggestArticleRules(Pages(sources));
+  ASSERT_TRUE(s.title.found);
+  EXPECT_EQ(s.titleBefore, "og:title\" content=\"");
+  EXPECT_EQ(s.titleAfter, "\"");
+  EXPECT_EQ(s.title.held, 3u);
+  EXPECT_EQ(s.firstTitle, Gbk("春"));
+}
+
+// Lines every body repeats that would take most of a paragraph-long body
+// are not all offered: the longest go until each body keeps most of its text.
+TEST(ArticleRuleSuggestion, FindLinesNeverTakeMostOfABody) {
+  std::string repeated;
+  for (const char* line :
+       {"这一行在每篇文章里都一样，而且写得相当长，占了不少字", "这一行也在每篇文章里重复出现，同样写得很长很长",
+        "第三行重复的文字，放在每一篇的正文末尾，也很长", "第四行还是重复的文字，让重复的部分占去正文的大半",
+        "短行重复"}) {
+    repeated += std::string("<p>") + line + "</p>\r\n";
+  }
+  std::vector<std::string> sources;
+  for (const std::string title : {"春", "夏天", "秋", "冬"}) {
+    sources.push_back(Article(title, "<h1>" + title + "</h1>", repeated));
+  }
+  const ArticleRuleSuggestion s = SuggestArticleRules(Pages(sources));
+  ASSERT_TRUE(s.body.found);
+  EXPECT_FALSE(s.findLines.empty());
+  for (const std::string& source : sources) {
+    const std::string body = CleanBody(CutByPairs(source, s.bodyBefore, s.bodyAfter));
+    const auto visible = [](const std::string& text) {
+      return std::count_if(text.begin(), text.end(), [](char c) { return c != ' ' && c != '\r' && c != '\n'; });
+    };
+    EXPECT_GE(2 * visible(ApplyReplaceRules(body, s.findLines, "")), visible(body)) << GbkToUtf8(s.findLines);
+  }
 }
 
 }  // namespace

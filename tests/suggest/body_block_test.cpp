@@ -6,9 +6,9 @@
 
 namespace {
 
-std::string BodyOf(const std::string& page) {
+std::string BodyOf(const std::string& page, std::size_t notBefore = 0) {
   const HtmlElementIndex index(page);
-  const auto range = FindBodyRange(page, index);
+  const auto range = FindBodyRange(page, index, notBefore);
   return range ? page.substr(range->begin, range->end - range->begin) : "<none>";
 }
 
@@ -40,6 +40,38 @@ TEST(BodyBlock, NestedBlocksOfParagraphsBelongToTheBody) {
       "<div class=\"related\"><h4>相关</h4><ul><li><a href=\"/1\">很长很长很长很长的相关文章标题</a></li></ul></div>");
   EXPECT_EQ(BodyOf(Gbk("<div id=\"c\">") + first + nested + third + related + "</div>"), first + nested + third);
   EXPECT_EQ(BodyOf(Gbk("<div id=\"c\">") + first + third + nested + "</div>"), first + third + nested);
+}
+
+// The body's element is found by its prose wherever the paragraphs stand: as
+// siblings with no wrapper of their own, nested a few blocks deep, or behind
+// a headline and a byline inside the element.
+TEST(BodyBlock, ProseWhereverItsParagraphsStand) {
+  const std::string first = "<div class=\"para\">The first paragraph is long enough, and it has a comma.</div>";
+  const std::string second = "<div class=\"para\">The second one, too, reads like a sentence of the story.</div>";
+  const std::string nav = "<div class=\"nav\"><a href=\"/a\">World</a> <a href=\"/b\">Politics and business</a></div>";
+  const std::string ad = "<div class=\"ad\"><a href=\"/buy\">Buy now</a></div>";
+  const std::string deepFirst = "<div><div><p>A paragraph deep in two blocks, with enough words in it.</p></div></div>";
+  const std::string deepSecond = "<div><div><p>Another one deep in two blocks, with a full stop.</p></div></div>";
+  const std::string related =
+      "<aside><ul><li><a href=\"/r\">A related story with a long headline of its own, linked</a></li></ul></aside>";
+  const std::string headline = "<h1>The headline, as long as headlines are, of this story</h1>";
+  const std::string byline = "<div class=\"byline\">By Jane Doe</div>";
+  const struct {
+    const char* kind;
+    std::string page, body;
+    bool afterHeadline = false;
+  } cases[] = {
+      {"sibling blocks without a wrapper", "<body>" + nav + first + ad + second + "<div>Copyright</div></body>",
+       first + ad + second},
+      {"nested blocks", "<article>" + deepFirst + deepSecond + related + "</article>", deepFirst + deepSecond},
+      {"a headline and a byline inside", "<main>" + headline + byline + first + second + "</main>", first + second,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::size_t notBefore = c.afterHeadline ? c.page.find("</h1>") + 5 : 0;
+    EXPECT_EQ(BodyOf(c.page, notBefore), c.body);
+  }
 }
 
 }  // namespace

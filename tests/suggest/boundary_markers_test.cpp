@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
 #include "tests/support/gbk_literal.h"
 
@@ -104,6 +106,38 @@ TEST(BoundaryMarkers, NoPairWhenThePagesDisagree) {
   // And `accept` has the last word.
   const std::vector<CutTarget> one = {first.Target("t")};
   EXPECT_FALSE(FindCutMarkers(one, [](std::size_t, std::string_view) { return false; }));
+}
+
+// The tags around the target stand earlier in the page too (a sidebar of
+// the same class, the site's name in an h1): no single pair holds, and a
+// chain does, its outer pair from the article's named element to </body>.
+TEST(BoundaryMarkers, AChainWhereTheNearestMarkersAreNotUnique) {
+  std::vector<Page> pages;
+  pages.reserve(3);
+  const std::vector<std::string> bodies = {"第一篇的正文", "第二篇的正文", "第三篇的正文"};
+  for (const std::string& body : bodies) {
+    pages.emplace_back(
+        Gbk("<html><body><h1>站名</h1>\r\n<div class=\"content\"><p>侧栏</p></div>\r\n"
+            "<div id=\"article\">\r\n<h1>标题</h1>\r\n<div class=\"content\"><p>" +
+            body + "</p></div>\r\n</div>\r\n</body></html>"));
+  }
+  std::vector<CutTarget> targets;
+  for (const Page& page : pages) {
+    const auto& elements = page.index->Elements();
+    const auto second =
+        std::find_if(elements.rbegin(), elements.rend(), [](const HtmlElement& e) { return e.className == "content"; });
+    targets.push_back({page.text, page.index.get(), second->openEnd, second->closeBegin});
+  }
+  const auto accept = [&](std::size_t i, std::string_view cut) { return CleanTitle(cut) == Gbk(bodies[i]); };
+  EXPECT_FALSE(FindCutMarkers(targets, accept));
+  const auto chain = FindChainedCutMarkers(targets, accept);
+  ASSERT_TRUE(chain);
+  EXPECT_EQ(chain->before, "<div id=\"article\">\r\n<div class=\"content\">");
+  EXPECT_EQ(chain->after, "</body>\r\n</div>");
+  EXPECT_EQ(chain->heldCount, 3u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(CleanTitle(CutByPairs(pages[i].text, chain->before, chain->after)), Gbk(bodies[i]));
+  }
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST(SiteLayoutsSuggestion, UnreachableSiteReportsTheLinkPart) {
 // repository.
 TEST(SiteLayoutsSuggestion, ARealSiteWhenItsPagesArePresent) {
   std::string missing;
-  const std::vector<RealSite> sites = ReadRealSites(
-      RealPagesFolder(), [](const std::string& name) { return name == "ifeng"; }, missing);
+  const std::vector<RealSite> sites =
+      ReadRealSites(RealPagesFolder(), missing, [](std::string_view name) { return name == "ifeng"; });
   const auto site = std::find_if(sites.begin(), sites.end(), [](const RealSite& s) { return s.name == "ifeng"; });
   if (site == sites.end()) GTEST_SKIP() << (missing.empty() ? "no ifeng folder in the real pages" : missing);
   RealSiteServer server(*site);

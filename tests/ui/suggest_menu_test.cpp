@@ -113,20 +113,24 @@ TEST_F(SuggestMenuTest, SuggestedRulesCollectWhatTheSampleRulesFileCollects) {
   EXPECT_EQ(suggested, byHand);
 }
 
-// A listing page without links: no part can be decided, every box keeps its
-// text, and the log says which part failed and why.
-TEST_F(SuggestMenuTest, APartThatCannotBeDecidedKeepsItsBoxesAndTheLogNamesIt) {
+// A listing page without links: no part can be decided, every box of the
+// steps is emptied (no earlier rule passes for an answer), and the log says
+// which part failed and why, and which boxes were left empty.
+TEST_F(SuggestMenuTest, APartThatCannotBeDecidedIsLeftEmptyAndTheLogNamesIt) {
   Window().SetText(Id::编辑框_翻页地址, Address("/news/missing.html?page=(*)"));
   Window().SetText(Id::编辑框_标题左边, "<h9>");
-  const std::vector<std::string> before = Boxes();
   Window().SetVisible(Id::标签_测试2, true);
 
   Suggest();
-  EXPECT_EQ(Boxes(), before);
+  EXPECT_EQ(Boxes(), std::vector<std::string>(kSuggestedBoxes.size()));
+  EXPECT_EQ(Text(Id::编辑框_欲替换文本), "");
   const std::string log = Log();
   EXPECT_NE(log.find(Gbk("链接：第一页没有链接")), std::string::npos) << GbkToUtf8(log);
-  EXPECT_TRUE(
-      log.ends_with(Gbk("【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n")))
+  EXPECT_NE(log.find(Gbk("自动识别：未能识别链接、标题、正文，这些规则框已留空，没有沿用原来的规则\r\n")),
+            std::string::npos)
+      << GbkToUtf8(log);
+  EXPECT_TRUE(log.ends_with(
+      Gbk("【自动识别未全部完成：未识别的部分已留空，不确定的部分已填好但要核对，请从第①步起逐步测试】\r\n")))
       << GbkToUtf8(log);
   ExpectIndicatorAtStepOne();
 }

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -18,12 +19,22 @@ bool ReadFile(const std::filesystem::path& path, std::string& content) {
 
 }  // namespace
 
+bool IsSetAside(std::string_view site) {
+  static constexpr std::string_view kSetAside[] = {"en-wapo", "en-ehow"};
+  return std::find(std::begin(kSetAside), std::end(kSetAside), site) != std::end(kSetAside);
+}
+
+bool MeasureSetAside() {
+  const char* value = std::getenv("GLEANER_MEASURE_SET_ASIDE");
+  return value && std::string_view(value) == "1";
+}
+
 std::filesystem::path RealPagesFolder() {
   return std::filesystem::path(GLEANER_SOURCE_DIR) / ".." / "shared" / "real-pages";
 }
 
-std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder,
-                                    const std::function<bool(const std::string& site)>& wanted, std::string& missing) {
+std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::string& missing,
+                                    const std::function<bool(std::string_view site)>& wanted) {
   std::string truthText;
   if (!ReadFile(folder / "truth.json", truthText)) {
     missing = folder.lexically_normal().string() + " is missing: the real sites are skipped";
@@ -40,7 +51,7 @@ std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder,
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     const std::string key = entry.key().toStdString();
     const std::size_t slash = key.find('/');
-    if (slash == std::string::npos || !wanted(key.substr(0, slash))) continue;
+    if (slash == std::string::npos || (wanted && !wanted(std::string_view(key).substr(0, slash)))) continue;
     RealArticle article;
     article.file = key.substr(slash + 1);
     article.title = entry.value().toObject().value(QStringLiteral("title")).toString().toStdString();

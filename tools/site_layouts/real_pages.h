@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RealArticle {
@@ -19,12 +20,19 @@ struct RealSite {
   std::vector<RealArticle> articles;
 };
 
+// Sites of the real pages put aside unseen: the suggestion is built on the
+// others and measured on these once, with GLEANER_MEASURE_SET_ASIDE=1.
+// Without it the benchmarks never read their pages.
+bool IsSetAside(std::string_view site);
+// Whether GLEANER_MEASURE_SET_ASIDE=1 asks for the set-aside sites.
+bool MeasureSetAside();
+
 // ../shared/real-pages as seen from the source folder.
 std::filesystem::path RealPagesFolder();
 
-// Every site of the folder that `wanted` takes, with its labelled pages, in
-// folder and file name order; the pages and truth of the others are never
-// read. Empty, with `missing` saying why, when the folder or its truth.json
-// is not there or cannot be read.
-std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder,
-                                    const std::function<bool(const std::string& site)>& wanted, std::string& missing);
+// Every site of the folder with its labelled pages, in folder and file name
+// order; only the sites `wanted` takes by name when it is given (the pages of
+// the others are not read). Empty, with `missing` saying why, when the folder
+// or its truth.json is not there or cannot be read.
+std::vector<RealSite> ReadRealSites(const std::filesystem::path& folder, std::string& missing,
+                                    const std::function<bool(std::string_view site)>& wanted = {});

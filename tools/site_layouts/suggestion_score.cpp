@@ -43,6 +43,23 @@ double Ratio(double part, double whole) { return whole > 0 ? part / whole : 0; }
 
 }  // namespace
 
+BodyOverlap& BodyOverlap::operator+=(const BodyOverlap& other) {
+  shared += other.shared;
+  collected += other.collected;
+  truth += other.truth;
+  return *this;
+}
+
+double BodyOverlap::Precision() const { return Ratio(shared, collected); }
+double BodyOverlap::Recall() const { return Ratio(shared, truth); }
+double BodyOverlap::F1() const { return Ratio(2 * Precision() * Recall(), Precision() + Recall()); }
+
+BodyOverlap CompareBodies(std::string_view collectedGbk, std::string_view trueGbk) {
+  const auto collected = CharacterCounts(collectedGbk), truth = CharacterCounts(trueGbk);
+  return {static_cast<double>(Shared(collected, truth)), static_cast<double>(Total(collected)),
+          static_cast<double>(Total(truth))};
+}
+
 SuggestionScore ScoreSuggestion(const SiteUnderTest& site) {
   SuggestionScore score;
   score.served = true;
@@ -65,29 +82,29 @@ SuggestionScore ScoreSuggestion(const SiteUnderTest& site) {
     for (const std::string& link : found) collected.insert(CompletedAddress(link));
   }
   std::size_t hits = 0;
-  double shared = 0, collectedChars = 0, trueChars = 0;
+  BodyOverlap bodies;
   for (const TrueFeedArticle& truth : site.articles) {
     const bool found = collected.count(CompletedAddress(truth.address)) > 0;
     hits += found ? 1 : 0;
     if (!truth.labelled) continue;
     ++score.articles;
-    const auto trueBody = CharacterCounts(Utf8ToGbk(truth.body));
-    trueChars += static_cast<double>(Total(trueBody));
-    if (!found) continue;
+    if (!found) {
+      bodies += CompareBodies("", Utf8ToGbk(truth.body));
+      continue;
+    }
     std::string address = CompletedAddress(truth.address);
     const std::string page = FetchPage(address);
     const std::string title = CleanTitle(CutByPairs(page, article.titleBefore, article.titleAfter));
     if (!title.empty() && title == CleanTitle(Utf8ToGbk(truth.title))) ++score.titlesExact;
-    const auto body = CharacterCounts(
-        ApplyReplaceRules(CleanBody(CutByPairs(page, article.bodyBefore, article.bodyAfter)), article.findLines, ""));
-    collectedChars += static_cast<double>(Total(body));
-    shared += static_cast<double>(Shared(body, trueBody));
+    bodies += CompareBodies(
+        ApplyReplaceRules(CleanBody(CutByPairs(page, article.bodyBefore, article.bodyAfter)), article.findLines, ""),
+        Utf8ToGbk(truth.body));
   }
   score.linkPrecision = Ratio(static_cast<double>(hits), static_cast<double>(collected.size()));
   score.linkRecall = Ratio(static_cast<double>(hits), static_cast<double>(site.articles.size()));
-  score.bodyPrecision = Ratio(shared, collectedChars);
-  score.bodyRecall = Ratio(shared, trueChars);
-  score.bodyF1 = Ratio(2 * score.bodyPrecision * score.bodyRecall, score.bodyPrecision + score.bodyRecall);
+  score.bodyPrecision = bodies.Precision();
+  score.bodyRecall = bodies.Recall();
+  score.bodyF1 = bodies.F1();
   return score;
 }
 

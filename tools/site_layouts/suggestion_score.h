@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "suggest/rule_suggestion.h"
@@ -35,6 +36,17 @@ struct SuggestionScore {
   // (recall) characters of the labelled articles.
   double bodyPrecision = 0, bodyRecall = 0, bodyF1 = 0;
 };
+
+// How much of a true body a collected one holds, as multisets of characters
+// without white space: the characters they share, and how many each holds.
+struct BodyOverlap {
+  double shared = 0, collected = 0, truth = 0;
+  BodyOverlap& operator+=(const BodyOverlap& other);
+  double Precision() const;
+  double Recall() const;
+  double F1() const;
+};
+BodyOverlap CompareBodies(std::string_view collectedGbk, std::string_view trueGbk);
 
 SuggestionScore ScoreSuggestion(const SiteUnderTest& site);
 SuggestionScore ScoreSuggestion(const SiteLayout& layout);
