@@ -20,8 +20,6 @@ Wording FailureWording(SuggestionFailure failure) {
   switch (failure) {
     case SuggestionFailure::firstPageWithoutLinks:
       return Wording::suggestFirstPageWithoutLinks;
-    case SuggestionFailure::secondPageWithoutLinks:
-      return Wording::suggestSecondPageWithoutLinks;
     case SuggestionFailure::noChangingLinkGroup:
       return Wording::suggestNoChangingLinkGroup;
     case SuggestionFailure::noRegion:

@@ -52,7 +52,6 @@ enum class Wording {
   suggestAction,
   suggestStartLog,
   suggestDoneLog,
-  suggestPartlyDoneLog,
   suggestRefusedDuringRunLog,
   rulesFileUnreadable,  // %1 the file, %2 the system's reason
   rulesFileTooLarge,    // %1 the file, %2 its size, %3 the limit
@@ -119,7 +118,6 @@ enum class Wording {
   collectorTestsStopped,
   collectorTestFailed,  // %1 the step's circled number
   collectorTestsPassed,
-  collectorUndecidedKeys,  // %1 the keys, separated by listSeparator
   listSeparator,
   collectorRulesNotWritten,  // %1 the file, %2 the system's reason
   collectorRulesWritten,     // %1 the file
@@ -140,7 +138,6 @@ enum class Wording {
   suggestPartBody,
   suggestListSeparator,
   suggestFirstPageWithoutLinks,
-  suggestSecondPageWithoutLinks,
   suggestNoChangingLinkGroup,
   suggestNoRegion,
   suggestNoQuoting,
@@ -313,7 +310,6 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::suggestAction, "自动识别"},
     {Wording::suggestStartLog, "\r\n【自动识别：读取第①步的列表页和其中的文章】\r\n"},
     {Wording::suggestDoneLog, "【自动识别完成：第②到第⑤步和第⑥步的替换规则已填好，请从第①步起逐步测试】\r\n"},
-    {Wording::suggestPartlyDoneLog, "【自动识别未全部完成：未识别的部分保持原样，已识别的已填好，请从第①步起逐步测试】\r\n"},
     {Wording::suggestRefusedDuringRunLog, "\r\n【正在采集，不能自动识别；请先停止采集】\r\n"},
     {Wording::rulesFileUnreadable, "%1：无法读取（%2），应为一个可读的规则文件"},
     {Wording::rulesFileTooLarge, "%1：文件有 %2 字节，规则文件最多 %3 字节"},
@@ -377,7 +373,6 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorTestsStopped, "【已停止】 测试被信号停止"},
     {Wording::collectorTestFailed, "【测试未通过】 第%1步测试未通过"},
     {Wording::collectorTestsPassed, "【测试通过】 第①步到第⑥步全部通过"},
-    {Wording::collectorUndecidedKeys, "未能识别，这些设置是默认值：%1"},
     {Wording::listSeparator, "、"},
     {Wording::collectorRulesNotWritten, "无法写入规则文件：%1（%2）"},
     {Wording::collectorRulesWritten, "自动识别：规则已写入 %1"},
@@ -396,7 +391,6 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::suggestPartBody, "正文"},
     {Wording::suggestListSeparator, "、"},
     {Wording::suggestFirstPageWithoutLinks, "链接：第一页没有链接"},
-    {Wording::suggestSecondPageWithoutLinks, "链接：第二页没有链接"},
     {Wording::suggestNoChangingLinkGroup, "链接：没有一组同样形状的链接在两页上都出现而地址不同（两页的列表是否一样？）"},
     {Wording::suggestNoRegion, "链接：找不到框住全部文章链接的区域标记"},
     {Wording::suggestNoQuoting, "链接：文章地址前后没有可用的引号"},

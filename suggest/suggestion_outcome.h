@@ -11,7 +11,6 @@
 enum class SuggestionFailure {
   none,
   firstPageWithoutLinks,
-  secondPageWithoutLinks,
   noChangingLinkGroup,    // no group of one shape whose addresses differ between the two listing pages
   noRegion,               // no pair of single tags encloses every article link on both pages
   noQuoting,              // the article addresses are written without quotes around them
