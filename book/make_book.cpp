@@ -1,11 +1,13 @@
 #include "book/make_book.h"
 
-#include "book/book_chapters.h"
 #include "book/book_files.h"
 #include "run/wordings.h"
 
 MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name) {
-  const BookContents contents = BookContentsOf(folder);
+  return MakeBook(folder, name, BookContentsOf(folder));
+}
+
+MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, const BookContents& contents) {
   std::vector<std::string> leftOut;
   for (const std::string& article : contents.leftOut) {
     leftOut.push_back(WordingFilled(Wording::bookLeftOutLog, {article}));

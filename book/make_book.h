@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "book/book_chapters.h"
 #include "store/result.h"
 
 // What making a book did, in lines (UTF-8) for the window's log or a terminal
@@ -22,3 +23,6 @@ struct MadeBook {
 // Writes NAME.txt and NAME.epub (`name` is UTF-8) in `folder` from every
 // article the folder's state store records, in listing order.
 MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name);
+// The same from the folder's contents already read (BookContentsOf), so a
+// caller that first checked them for chapters does not read them again.
+MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, const BookContents& contents);

@@ -445,7 +445,7 @@ void MainWindow::OnMakeBook() {
   if (!accepted || name.isEmpty() || closing_) return;
   const std::string utf8Name = name.toStdString();
   SetKeptSetting(Setting::bookTitle, Utf8ToGbk(utf8Name));
-  const MadeBook book = MakeBook(folder, utf8Name);
+  const MadeBook book = MakeBook(folder, utf8Name, contents);
   for (const std::string& line : book.leftOutLines) Log(Utf8ToGbk(line) + "\r\n");
   Log(Utf8ToGbk(book.outcome ? *book.outcome : book.outcome.Problem()) + "\r\n");
 }
