@@ -2,7 +2,10 @@
 // news site: exit statuses, the step tests, stop signals, and a run with no
 // display at all.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -128,13 +131,28 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
 // ends with status 1 and says why, whatever else happened.
 TEST_F(GleanerCollectTest, ARunThatFoundNothingToCollectEndsWithStatusOne) {
   const std::string noLinks = Rules({{Setting::targetPage, "1"}, {Setting::includeLines, "no-such-word"}});
-  const std::string unreachable = Rules({{Setting::targetPage, "1"}});
   const CollectorResult empty = Collect({noLinks, "--out", Out().string()});
   EXPECT_EQ(empty.status, 1) << empty.out;
   EXPECT_NE(empty.out.find("【列表页中没有找到文章链接，没有采集到文章】\n"), std::string::npos) << empty.out;
 
+  // The site's port is held by a socket that never listens, so every
+  // connection is refused; a stopped server's port could be taken by another
+  // test's server meanwhile.
+  const int closedPort = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(closedPort, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(closedPort, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(closedPort, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  std::string listing = site_->ListingTemplate();
+  const std::size_t portStart = listing.find("127.0.0.1:") + 9;
+  listing.replace(portStart, listing.find('/', portStart) - portStart, ":" + std::to_string(ntohs(address.sin_port)));
+  const std::string unreachable = Rules({{Setting::targetPage, "1"}, {Setting::urlTemplate, listing}});
   site_->Stop();
   const CollectorResult refused = Collect({unreachable, "--out", Out().string()});
+  close(closedPort);
   EXPECT_EQ(refused.status, 1) << refused.out;
   EXPECT_NE(refused.out.find(" 【列表页读取失败】连接被拒绝（共尝试 3 次）\n"), std::string::npos) << refused.out;
   EXPECT_NE(refused.out.find("【所有列表页都未能读取，没有采集到文章】\n"), std::string::npos) << refused.out;
