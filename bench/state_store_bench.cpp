@@ -3,6 +3,12 @@
 // one as saved and its file is in the folder, so the run fetches the listing
 // pages only. The figures are the time to fill the store, the run's time, the
 // time per skipped link (the listing pages' fetch included) and the store's size.
+//
+// And what saving one article costs, as a run saves it (its file and the
+// folder flushed to the disk, then its row committed to the disk), beside the
+// same file written and renamed and the same row committed without waiting for
+// the disk: the difference is the cost of flushing per article. The folder is
+// below the system's temporary folder; on a memory file system every flush is free.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -11,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +26,7 @@
 
 #include "run/collection_run.h"
 #include "run/memory_window.h"
+#include "store/output_folder_session.h"
 #include "store/state_store.h"
 #include "tools/sample_site/sample_site.h"
 
@@ -129,8 +137,84 @@ void BM_SkipSavedOverLargeStore(benchmark::State& state) {
   fs::remove_all(folder, error);
 }
 
+constexpr int kSavedArticles = 200;
+const std::string kArticleBody(10 * 1024, 'x');
+
+fs::path NewFolder() {
+  std::string folderText = (fs::temp_directory_path() / "gleaner-save-bench-XXXXXX").string();
+  if (mkdtemp(folderText.data()) == nullptr) return {};
+  return folderText;
+}
+
+// Each article saved through the output folder's session, as a run saves it.
+void BM_SaveArticleFlushed(benchmark::State& state) {
+  for (auto _ : state) {
+    const fs::path folder = NewFolder();
+    auto opening = OutputFolderSession::Open(folder, "bench");
+    if (!opening) {
+      state.SkipWithError("the store could not be opened");
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= kSavedArticles; ++n) {
+      if (!opening->session->Save("http://bench.test/" + std::to_string(n) + ".html", "title" + std::to_string(n),
+                                  kArticleBody, n, FileEncoding::utf8)) {
+        state.SkipWithError("an article could not be saved");
+      }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ms_per_article"] = 1e3 * seconds / kSavedArticles;
+    opening->session.reset();
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+}
+
+// The same files written and renamed without a flush, and the same rows
+// committed into the program's store with synchronous=NORMAL (written to the
+// log, not waited for on the disk).
+void BM_SaveArticleUnflushed(benchmark::State& state) {
+  for (auto _ : state) {
+    const fs::path folder = NewFolder();
+    if (!StateStore::Open(folder)) {
+      state.SkipWithError("the store could not be made");
+      return;
+    }
+    sqlite3* database = nullptr;
+    sqlite3_open((folder / kStateStoreName).c_str(), &database);
+    sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(database,
+                       "INSERT INTO articles (url, title, file, body_sha256, first_saved, last_saved, last_status, "
+                       "listing_position) VALUES (?1, 'title', ?2, 'sha', 't', 't', 'saved', 1)",
+                       -1, &insert, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= kSavedArticles; ++n) {
+      const fs::path temporary = folder / (".part" + std::to_string(n));
+      const std::string name = "title" + std::to_string(n) + ".txt";
+      std::FILE* file = std::fopen(temporary.c_str(), "wb");
+      std::fwrite(kArticleBody.data(), 1, kArticleBody.size(), file);
+      std::fclose(file);
+      fs::rename(temporary, folder / name);
+      const std::string url = "http://bench.test/" + std::to_string(n) + ".html";
+      sqlite3_bind_text(insert, 1, url.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("a row could not be written");
+      sqlite3_reset(insert);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ms_per_article"] = 1e3 * seconds / kSavedArticles;
+    sqlite3_finalize(insert);
+    sqlite3_close(database);
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveArticleFlushed)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveArticleUnflushed)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SkipSavedOverLargeStore)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "store/disk_flush.h"
 #include "text/ascii.h"
 
 namespace fs = std::filesystem;
@@ -64,8 +65,12 @@ Result<void, std::error_code> WriteFileAtomically(const fs::path& file, std::str
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
       failure.assign(errno, std::generic_category());
     }
+    // The bytes reach the disk before the name does, and the name before the
+    // caller goes on (to record the file as saved).
+    if (!failure) failure = FlushToDisk(stream);
     if (std::fclose(stream) != 0 && !failure) failure.assign(errno, std::generic_category());
     if (!failure) fs::rename(temporary, file, failure);
+    if (!failure) failure = FlushFolderToDisk(folder);
     if (failure) {
       std::error_code ignored;
       fs::remove(temporary, ignored);

@@ -8,8 +8,10 @@
 
 #include "store/result.h"
 
-// Writes `bytes` to a new temporary file in the folder of `file` and renames it
-// over `file`. Succeeds when all of `bytes` is on disk under that name; on
+// Writes `bytes` to a new temporary file in the folder of `file`, flushes it to
+// the disk, renames it over `file` and flushes the folder. Succeeds when all of
+// `bytes` is on disk under that name, to survive a power cut (only when the
+// folder itself cannot be flushed is the file in place with a failure); on
 // failure `file` is as it was, no temporary file is left behind and the
 // problem is the system's reason.
 Result<void, std::error_code> WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
