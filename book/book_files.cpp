@@ -13,6 +13,19 @@ BookFiles BookFilesOf(const std::filesystem::path& folder, std::string_view name
   return {.text = text, .epub = epub};
 }
 
+Result<BookFiles, StoreProblem> TakeBookFiles(const std::filesystem::path& folder, std::string_view name) {
+  Result<std::unique_ptr<StateStore>, StoreProblem> store = StateStore::Open(folder);
+  if (!store) return Failure(store.Problem());
+  const std::string nameGbk = Utf8ToGbk(name);
+  const Result<std::string, StoreWriteFailure> text =
+      (*store)->BookFileName(BookFilesOf(folder, name).text.filename().string(),
+                             [&nameGbk](int number) { return ArticleFileName(nameGbk, number).string(); });
+  if (!text) return Failure(StoreProblem::notWritable);
+  std::filesystem::path epub = folder / *text;
+  epub.replace_extension(".epub");
+  return BookFiles{.text = folder / *text, .epub = epub};
+}
+
 Result<void, std::filesystem::path> WriteBook(const BookFiles& files, std::string_view name,
                                               std::span<const BookChapter> chapters) {
   if (!WriteFileAtomically(files.text, BookText(name, chapters))) return Failure(files.text);

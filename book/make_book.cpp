@@ -12,7 +12,12 @@ MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, co
   for (const std::string& article : contents.leftOut) {
     leftOut.push_back(WordingFilled(Wording::bookLeftOutLog, {article}));
   }
-  const BookFiles files = BookFilesOf(folder, name);
+  const Result<BookFiles, StoreProblem> taken = TakeBookFiles(folder, name);
+  if (!taken) {
+    return {.leftOutLines = std::move(leftOut),
+            .outcome = Failure(WordingFilled(Wording::bookStoreUnusableLog, {(folder / kStateStoreName).string()}))};
+  }
+  const BookFiles& files = *taken;
   if (const Result<void, std::filesystem::path> written = WriteBook(files, name, contents.chapters); !written) {
     return {.leftOutLines = std::move(leftOut),
             .outcome = Failure(WordingFilled(Wording::bookNotWrittenLog, {written.Problem().string()}))};

@@ -1,5 +1,6 @@
 #include "collector/store_commands.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <cstdio>
@@ -48,14 +49,36 @@ std::string_view EndingText(const RecordedRun& run) {
   return WordingUtf8(Wording::runEndingNever);
 }
 
+// A cell a spreadsheet shows as the text it is: one that would start a formula
+// (=, +, -, @, a tab or a carriage return first) gets an apostrophe in front,
+// which spreadsheets take as "text follows" and do not show.
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string cell = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+                         ? "'" + std::string(text)
+                         : std::string(text);
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";
-  for (const char c : text) {
+  for (const char c : cell) {
     if (c == '"') quoted += '"';
     quoted += c;
   }
   return quoted + "\"";
+}
+
+// What spreadsheet programs need to read a CSV file as UTF-8.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// A time the store recorded (UTC, ISO 8601) in local time with its offset
+// from UTC; a text that is no such time as it is.
+std::string LocalTime(const std::string& utc) {
+  const QDateTime time = QDateTime::fromString(QString::fromStdString(utc), Qt::ISODate);
+  if (!time.isValid()) return utc;
+  const QDateTime local = time.toLocalTime();
+  const int offsetMinutes = local.offsetFromUtc() / 60;
+  const int absolute = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  return (local.toString(u"yyyy-MM-ddTHH:mm:ss") + (offsetMinutes < 0 ? u'-' : u'+') +
+          QString::asprintf("%02d:%02d", absolute / 60, absolute % 60))
+      .toStdString();
 }
 
 std::string JsonString(std::string_view utf8) { return JsonText(QStringFromUtf8(utf8)); }
@@ -74,10 +97,11 @@ ExitStatus PrintHistory(const HistoryArguments& arguments) {
   const Result<std::vector<RecordedRun>, StoreProblem> runs = RecordedRuns(folder);
   if (!runs) return Unreadable(folder, runs.Problem());
   for (const RecordedRun& run : *runs) {
-    Print(WordingFilled(Wording::collectorHistoryLine,
-                        {run.started, run.ended.empty() ? "-" : run.ended, EndingText(run), std::to_string(run.saved),
-                         std::to_string(run.failed), std::to_string(run.skipped), run.rules}) +
-          "\n");
+    Print(
+        WordingFilled(Wording::collectorHistoryLine,
+                      {LocalTime(run.started), run.ended.empty() ? "-" : LocalTime(run.ended), EndingText(run),
+                       std::to_string(run.saved), std::to_string(run.failed), std::to_string(run.skipped), run.rules}) +
+        "\n");
   }
   return ExitStatus::allSaved;
 }
@@ -87,18 +111,23 @@ ExitStatus ExportArticles(const ExportArguments& arguments) {
   const Result<std::vector<RecordedArticle>, StoreProblem> articles = RecordedArticles(folder);
   if (!articles) return Unreadable(folder, articles.Problem());
   const bool csv = arguments.format == ExportFormat::csv;
-  if (csv) Print("url,title,file,body_sha256,first_saved,last_saved,last_status,listing_position\n");
+  if (csv) {
+    Print(std::string(kUtf8ByteOrderMark) +
+          "url,title,file,body_sha256,first_saved,last_saved,last_status,listing_position,failure\n");
+  }
   for (const RecordedArticle& a : *articles) {
     const std::string position = std::to_string(a.listingPosition);
     const std::string_view status = ColumnText(kArticleStatusTexts, a.lastStatus);
     if (csv) {
       Print(CsvField(GbkToUtf8(a.url)) + "," + CsvField(a.title) + "," + CsvField(a.file) + "," + a.bodySha256 + "," +
-            a.firstSaved + "," + a.lastSaved + "," + std::string(status) + "," + position + "\n");
+            a.firstSaved + "," + a.lastSaved + "," + std::string(status) + "," + position + "," + CsvField(a.failure) +
+            "\n");
     } else {
       Print("{\"url\":" + JsonString(GbkToUtf8(a.url)) + ",\"title\":" + JsonString(a.title) +
             ",\"file\":" + JsonString(a.file) + ",\"body_sha256\":" + JsonString(a.bodySha256) +
             ",\"first_saved\":" + JsonString(a.firstSaved) + ",\"last_saved\":" + JsonString(a.lastSaved) +
-            ",\"last_status\":" + JsonString(status) + ",\"listing_position\":" + position + "}\n");
+            ",\"last_status\":" + JsonString(status) + ",\"listing_position\":" + position +
+            ",\"failure\":" + JsonString(a.failure) + "}\n");
     }
   }
   return ExitStatus::allSaved;

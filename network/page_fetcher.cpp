@@ -280,17 +280,17 @@ FetchResult Failed(FetchError error, std::string message) {
 
 // The page as a GBK text: converted when it is UTF-8, with stand-ins when a
 // table is given.
-std::string PageText(std::string_view headers, std::string&& body, StandInTable* standIns) {
-  if (!IsUtf8Page(headers, body)) return std::move(body);
+std::string PageText(bool utf8, std::string&& body, StandInTable* standIns) {
+  if (!utf8) return std::move(body);
   return standIns != nullptr ? Utf8ToGbk(body, *standIns) : Utf8ToGbk(body);
 }
 
 FetchResult Fetch(std::string_view address, int timeLimitMs, const std::string& userAgent,
-                  FetchAbort::State* abortState, StandInTable* standIns) {
+                  FetchAbort::State* abortState, StandInTable* standIns, LinkCharset linkPageCharset) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs.load());
   // An address without a scheme is requested as http, never under a scheme
   // libcurl would guess from the host name.
-  const CurlUrl url = ReadWebUrl(address, 0);
+  const CurlUrl url = ReadWebUrl(RequestAddress(address, linkPageCharset), 0);
   if (!url) return Failed(FetchError::kOther, "Malformed address");
   Reception reception;
   const EasyHandle easy = MakeRequest(url.get(), reception, timeLimitMs, userAgent);
@@ -311,7 +311,9 @@ FetchResult Fetch(std::string_view address, int timeLimitMs, const std::string& 
   if (curl_easy_getinfo(easy.get(), CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
     result.retryAfter = std::chrono::seconds(retryAfter);
   }
-  result.body = PageText(reception.headers, std::move(reception.body), standIns);
+  const bool utf8 = IsUtf8Page(reception.headers, reception.body);
+  result.charset = utf8 ? LinkCharset::utf8 : LinkCharset::gbk;
+  result.body = PageText(utf8, std::move(reception.body), standIns);
   return result;
 }
 
@@ -333,7 +335,7 @@ FetchResult FetchOnce(std::string& address, const FetchOptions& options) {
     if (!CurlReady()) return Failed(FetchError::kOther, "libcurl could not be set up");
     address = CompletedAddress(address);
     return Fetch(address, options.timeLimitMs > 0 ? options.timeLimitMs : kFetchTimeLimitMs,
-                 HeaderSafeUserAgent(options.userAgent), abortState.get(), options.standIns);
+                 HeaderSafeUserAgent(options.userAgent), abortState.get(), options.standIns, options.linkPageCharset);
   } catch (const std::bad_alloc&) {
     return Failed(FetchError::kTooLarge, "Out of memory");
   } catch (...) {

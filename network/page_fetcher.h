@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "address/request_address.h"
 #include "network/fetch_error.h"
 
 struct FetchOptions;
@@ -68,6 +69,9 @@ struct FetchOptions {
   // GBK lacks as a stand-in of this table instead of "?" (text/stand_in_table.h);
   // the table grows with every page fetched under it.
   StandInTable* standIns = nullptr;
+  // The charset of the page the address was read from: the characters of its
+  // query are requested in it, as a browser does (RequestAddress).
+  LinkCharset linkPageCharset = LinkCharset::gbk;
 };
 
 // What one fetch brought. Exactly one of `status` and `error` tells the
@@ -82,6 +86,9 @@ struct FetchResult {
   // seconds from when it arrived (a date already past gives zero).
   std::optional<std::chrono::seconds> retryAfter;
   int tries = 1;  // how many requests the result took (FetchWithRetries)
+  // What the body was read as: converted from UTF-8, or taken as GBK. The
+  // links it holds are requested in it (FetchOptions::linkPageCharset).
+  LinkCharset charset = LinkCharset::gbk;
 
   // A response with a 2xx status arrived.
   bool Succeeded() const { return error == FetchError::kNone && status >= 200 && status < 300; }
@@ -90,6 +97,9 @@ struct FetchResult {
 // One GET of `address`: the final response's status and body as a GBK text,
 // whatever the status (an error page is a page), up to its first NUL.
 //
+// - The request line holds the bytes a browser sends for the address read on
+//   a page in options.linkPageCharset (RequestAddress): "&quot;" as '"',
+//   characters beyond ASCII as UTF-8, in the query as that charset.
 // - An address holding no "http" anywhere (case ignored) gets "http://" in
 //   front, one that starts with "//" gets "http:"; the completed form is
 //   written back into `address`.

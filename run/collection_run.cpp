@@ -90,7 +90,8 @@ class CollectionRun {
   FileEncoding fileEncoding_ = FileEncoding::gbk;
   std::filesystem::path outputFolder_;
   std::unique_ptr<OutputFolderSession> session_;
-  std::int64_t listingPosition_ = 0;  // of the article under way: 1 for the first link met
+  std::int64_t listingPosition_ = 0;               // of the article under way: 1 for the first link met
+  LinkCharset listingCharset_ = LinkCharset::gbk;  // of the listing page whose links are under way
   std::int64_t savedCount_ = 0;
   std::int64_t failedCount_ = 0;
   std::int64_t listingPages_ = 0;
@@ -199,6 +200,7 @@ std::optional<std::string> CollectionRun::ReadListingPage(std::int32_t pageNumbe
     observer_.On(ListingPageFailed{.pageNumber = pageNumber, .address = address, .reason = FetchFailure(page)});
     return std::nullopt;
   }
+  listingCharset_ = page.charset;
   return std::move(page.body);
 }
 
@@ -253,7 +255,10 @@ bool CollectionRun::CollectArticle(const std::string& address) {
   StandInTable standIns;
   FetchOptions articleFetch = fetchOptions_;
   articleFetch.standIns = &standIns;
+  articleFetch.linkPageCharset = listingCharset_;
   const FetchResult page = FetchWithRetries(fetchedAddress, articleFetch, options_.retryPolicy);
+  // Its next-page links are requested as its own charset has them.
+  articleFetch.linkPageCharset = page.charset;
   // An error page is never collected, whatever its markers would cut out of it.
   if (!page.Succeeded()) {
     Fail(address, {}, FetchFailure(page));
@@ -304,7 +309,7 @@ void CollectionRun::Fail(const std::string& address, std::string title, ArticleF
   ++failedCount_;
   // A failure the store could not note leaves the article as the store knew
   // it: never saved, or saved with its file, which a later run keeps.
-  static_cast<void>(session_->RecordFailed(address, listingPosition_));
+  static_cast<void>(session_->RecordFailed(address, listingPosition_, FailureText(reason, title)));
   observer_.On(ArticleFailed{.address = address, .title = std::move(title), .reason = std::move(reason)});
 }
 

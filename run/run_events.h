@@ -102,6 +102,9 @@ enum class RunRefusal {
   storeInUse,
   storeNotWritable,
   storeNewerVersion,
+  storeDamaged,
+  storeForeign,
+  storeSymbolicLink,
 };
 
 // The refusal of a run whose output folder's store has `problem`.
@@ -113,6 +116,12 @@ constexpr RunRefusal RefusalOf(StoreProblem problem) {
       return RunRefusal::storeInUse;
     case StoreProblem::newerVersion:
       return RunRefusal::storeNewerVersion;
+    case StoreProblem::damaged:
+      return RunRefusal::storeDamaged;
+    case StoreProblem::foreign:
+      return RunRefusal::storeForeign;
+    case StoreProblem::symbolicLink:
+      return RunRefusal::storeSymbolicLink;
     case StoreProblem::none:
     case StoreProblem::notWritable:
     case StoreProblem::missing:

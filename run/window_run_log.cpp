@@ -37,8 +37,9 @@ std::string LogLine(const ArticleNotRecorded& event) {
 
 std::string LogLine(const RunRefused& event) {
   static constexpr Wording kLines[] = {Wording::refusedParentFolderLog, Wording::refusedStoreNotADatabaseLog,
-                                       Wording::refusedStoreInUseLog, Wording::refusedStoreNotWritableLog,
-                                       Wording::refusedStoreNewerLog};
+                                       Wording::refusedStoreInUseLog,   Wording::refusedStoreNotWritableLog,
+                                       Wording::refusedStoreNewerLog,   Wording::refusedStoreDamagedLog,
+                                       Wording::refusedStoreForeignLog, Wording::refusedStoreLinkLog};
   return Utf8ToGbk(WordingFilled(kLines[static_cast<int>(event.refusal)], {event.where.string()}) + "\r\n");
 }
 

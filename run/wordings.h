@@ -206,6 +206,9 @@ enum class Wording {
   refusedStoreInUseLog,         // %1 the store
   refusedStoreNotWritableLog,   // %1 the store or folder
   refusedStoreNewerLog,         // %1 the store
+  refusedStoreDamagedLog,       // %1 the store
+  refusedStoreForeignLog,       // %1 the store
+  refusedStoreLinkLog,          // %1 the store
   articlesSkippedUnit,          // the window caption after the saved count: %1 skipped
   summaryFinishedSkipped,       // as summaryFinished, %4 skipped
   summaryStoppedSkipped,
@@ -242,9 +245,10 @@ enum class Wording {
   bookAction,
   bookNameQuestion,
   bookNoChapters,
-  bookWrittenLog,     // %1 the .txt file, %2 the .epub file, %3 the number of chapters
-  bookNotWrittenLog,  // %1 the file
-  bookLeftOutLog,     // %1 the article's title or address
+  bookWrittenLog,        // %1 the .txt file, %2 the .epub file, %3 the number of chapters
+  bookNotWrittenLog,     // %1 the file
+  bookStoreUnusableLog,  // %1 the output folder's state store
+  bookLeftOutLog,        // %1 the article's title or address
   bookContents,
   collectorBookOption,
   collectorBookNoName,
@@ -454,6 +458,9 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::refusedStoreInUseLog, "【未采集：另一个采集正在使用这个输出目录（状态文件 %1）】"},
     {Wording::refusedStoreNotWritableLog, "【未采集：无法写入 %1】"},
     {Wording::refusedStoreNewerLog, "【未采集：状态文件 %1 来自更新版本的拾穗，未改动它】"},
+    {Wording::refusedStoreDamagedLog, "【未采集：状态文件 %1 已损坏（SQLite 的检查未通过），未改动它】"},
+    {Wording::refusedStoreForeignLog, "【未采集：%1 是 SQLite 数据库，但不是拾穗的状态文件，未改动它】"},
+    {Wording::refusedStoreLinkLog, "【未采集：状态文件 %1 是符号链接，不跟随它，未改动它】"},
     {Wording::articlesSkippedUnit, "，跳过 %1 篇"},
     {Wording::summaryFinishedSkipped, "【结束】 已保存 %1 篇，失败 %2 篇，跳过 %4 篇，用时 %3"},
     {Wording::summaryStoppedSkipped, "【已停止】 已保存 %1 篇，失败 %2 篇，跳过 %4 篇，用时 %3"},
@@ -490,6 +497,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::bookNoChapters, "【合并成书：输出目录里还没有采集到的文章，请先开始采集】"},
     {Wording::bookWrittenLog, "【已合并成书：%1、%2，共%3章】"},
     {Wording::bookNotWrittenLog, "【合并成书失败：无法写入 %1】"},
+    {Wording::bookStoreUnusableLog, "【合并成书失败：无法使用状态文件 %1，它记着哪些文件名是文章的】"},
     {Wording::bookLeftOutLog, "【未收入书中：%1】"},
     {Wording::bookContents, "目录"},
     {Wording::collectorBookOption, "采集后把输出目录记录的全部文章按列表顺序合并成书：在输出目录写 NAME.txt 和 NAME.epub。"},

@@ -61,8 +61,9 @@ Result<void, StoreWriteFailure> OutputFolderSession::RecordSkipped(const std::st
 }
 
 Result<void, StoreWriteFailure> OutputFolderSession::RecordFailed(const std::string& address,
-                                                                  std::int64_t listingPosition) {
-  return store_->RecordFailed(address, listingPosition);
+                                                                  std::int64_t listingPosition,
+                                                                  std::string_view failure) {
+  return store_->RecordFailed(address, listingPosition, failure);
 }
 
 Result<void, StoreWriteFailure> OutputFolderSession::RecordEnd(std::int64_t saved, std::int64_t failed,

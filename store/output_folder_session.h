@@ -44,7 +44,9 @@ class OutputFolderSession {
                                              std::string_view fileBytes, std::int64_t listingPosition,
                                              FileEncoding encoding);
   Result<void, StoreWriteFailure> RecordSkipped(const std::string& address, std::int64_t listingPosition);
-  Result<void, StoreWriteFailure> RecordFailed(const std::string& address, std::int64_t listingPosition);
+  // `failure`: why, in the log's words (UTF-8).
+  Result<void, StoreWriteFailure> RecordFailed(const std::string& address, std::int64_t listingPosition,
+                                               std::string_view failure);
   Result<void, StoreWriteFailure> RecordEnd(std::int64_t saved, std::int64_t failed, std::int64_t skipped,
                                             RecordedEnding ending);
 

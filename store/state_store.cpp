@@ -5,17 +5,21 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
+
+#include "text/ascii.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The layout this program writes; a store with a higher number is refused.
-// Version 2 added articles.encoding; a store of version 1 is brought up to it
-// when a run opens it, and read as it is otherwise.
-constexpr int kSchemaVersion = 2;
+// Version 2 added articles.encoding, version 3 articles.failure and the books
+// table; a store of an earlier version is brought up to this one when a run
+// opens it, and read as it is otherwise.
+constexpr int kSchemaVersion = 3;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS articles (
@@ -27,7 +31,8 @@ CREATE TABLE IF NOT EXISTS articles (
   last_saved TEXT,
   last_status TEXT NOT NULL,
   listing_position INTEGER NOT NULL DEFAULT 0,
-  encoding TEXT
+  encoding TEXT,
+  failure TEXT
 );
 CREATE INDEX IF NOT EXISTS articles_file ON articles(file);
 CREATE INDEX IF NOT EXISTS articles_listing ON articles(listing_position);
@@ -41,7 +46,42 @@ CREATE TABLE IF NOT EXISTS runs (
   skipped INTEGER NOT NULL DEFAULT 0,
   ending TEXT
 );
+CREATE TABLE IF NOT EXISTS books (
+  file TEXT NOT NULL UNIQUE
+);
 )sql";
+
+// The columns every version of the store has; a database that lacks one is
+// not this program's store.
+constexpr std::pair<const char*, const char*> kFirstVersionColumns[] = {
+    {"articles", "url"},
+    {"articles", "title"},
+    {"articles", "file"},
+    {"articles", "body_sha256"},
+    {"articles", "first_saved"},
+    {"articles", "last_saved"},
+    {"articles", "last_status"},
+    {"articles", "listing_position"},
+    {"runs", "id"},
+    {"runs", "started"},
+    {"runs", "ended"},
+    {"runs", "rules"},
+    {"runs", "saved"},
+    {"runs", "failed"},
+    {"runs", "skipped"},
+    {"runs", "ending"},
+};
+
+// The columns later versions added, each with the version that added it.
+struct AddedColumn {
+  const char* table;
+  const char* column;
+  const char* definition;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"articles", "encoding", "ALTER TABLE articles ADD COLUMN encoding TEXT"},
+    {"articles", "failure", "ALTER TABLE articles ADD COLUMN failure TEXT"},
+};
 
 constexpr const char* kNow = "strftime('%Y-%m-%dT%H:%M:%SZ','now')";
 
@@ -64,7 +104,12 @@ class Statement {
     return *this;
   }
   // True while a row is there.
-  bool Step() { return statement_ != nullptr && sqlite3_step(statement_) == SQLITE_ROW; }
+  bool Step() {
+    last_ = statement_ == nullptr ? SQLITE_ERROR : sqlite3_step(statement_);
+    return last_ == SQLITE_ROW;
+  }
+  // After Step gave false: whether the rows ended, rather than an error.
+  bool Ended() const { return last_ == SQLITE_DONE; }
   // True when the statement ran to its end.
   bool Run() { return statement_ != nullptr && sqlite3_step(statement_) == SQLITE_DONE; }
   std::string Text(int column) const {
@@ -75,6 +120,7 @@ class Statement {
 
  private:
   sqlite3_stmt* statement_ = nullptr;
+  int last_ = SQLITE_OK;
 };
 
 bool Execute(sqlite3* database, const char* sql) {
@@ -84,8 +130,9 @@ bool Execute(sqlite3* database, const char* sql) {
 StoreProblem ProblemOf(int code) {
   switch (code & 0xFF) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
       return StoreProblem::notADatabase;
+    case SQLITE_CORRUPT:
+      return StoreProblem::damaged;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return StoreProblem::inUse;
@@ -94,36 +141,85 @@ StoreProblem ProblemOf(int code) {
   }
 }
 
-// The schema version of an open store, or the problem reading it gives.
-StoreProblem CheckVersion(sqlite3* database) {
+// The first value of `sql` as a number, or the error code of the query.
+struct QueryNumber {
+  int code = SQLITE_OK;
+  std::int64_t value = 0;
+};
+QueryNumber FirstNumber(sqlite3* database, const char* sql) {
   sqlite3_stmt* statement = nullptr;
-  int code = sqlite3_prepare_v2(database, "PRAGMA user_version", -1, &statement, nullptr);
+  int code = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
   if (code == SQLITE_OK) code = sqlite3_step(statement);
-  const int version = code == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+  const QueryNumber result{.code = code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code,
+                           .value = code == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0};
   sqlite3_finalize(statement);
-  if (code != SQLITE_ROW) return ProblemOf(code);
-  return version > kSchemaVersion ? StoreProblem::newerVersion : StoreProblem::none;
+  return result;
 }
 
-// Whether the articles table has the encoding column (a store of version 1 has not).
-bool HasEncodingColumn(sqlite3* database) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(database, "SELECT 1 FROM pragma_table_info('articles') WHERE name = 'encoding'", -1, &statement,
-                     nullptr);
-  const bool has = statement != nullptr && sqlite3_step(statement) == SQLITE_ROW;
-  sqlite3_finalize(statement);
-  return has;
+bool HasColumn(sqlite3* database, const char* table, const char* column) {
+  Statement query(database, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+  return query.Bind(1, table).Bind(2, column).Step();
+}
+
+// Whether `database` is sound and this program's store (or a new, empty
+// database), checked before anything writes it: its version, SQLite's own
+// check of every page, and the tables and columns of the first version.
+StoreProblem CheckStore(sqlite3* database) {
+  const QueryNumber version = FirstNumber(database, "PRAGMA user_version");
+  if (version.code != SQLITE_OK) return ProblemOf(version.code);
+  if (version.value > kSchemaVersion) return StoreProblem::newerVersion;
+  Statement check(database, "PRAGMA quick_check(1)");
+  if (!check.Step()) {
+    const StoreProblem problem = ProblemOf(sqlite3_extended_errcode(database));
+    return problem == StoreProblem::notADatabase ? StoreProblem::damaged : problem;
+  }
+  if (check.Text(0) != "ok") return StoreProblem::damaged;
+  const QueryNumber objects = FirstNumber(database, "SELECT count(*) FROM sqlite_schema");
+  if (objects.code != SQLITE_OK) return ProblemOf(objects.code);
+  if (version.value == 0 && objects.value == 0) return StoreProblem::none;  // new: the run gives it its tables
+  if (version.value < 1) return StoreProblem::foreign;
+  for (const auto& [table, column] : kFirstVersionColumns) {
+    if (!HasColumn(database, table, column)) return StoreProblem::foreign;
+  }
+  return StoreProblem::none;
 }
 
 // Brings the schema of a store opened for writing to kSchemaVersion, in the
-// transaction that makes it: a new store gets every table, one of version 1
-// its encoding column.
+// transaction that makes it: a new store gets every table, one of an earlier
+// version the columns and tables it lacks.
 bool MakeSchema(sqlite3* database) {
   if (!Execute(database, kSchema)) return false;
-  if (!HasEncodingColumn(database) && !Execute(database, "ALTER TABLE articles ADD COLUMN encoding TEXT")) {
-    return false;
+  for (const AddedColumn& added : kAddedColumns) {
+    if (!HasColumn(database, added.table, added.column) && !Execute(database, added.definition)) return false;
   }
   return Execute(database, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+}
+
+// What is at the store's name, as far as it keeps the store from being opened:
+// a symbolic link (never followed, not even to a missing file), nothing at all
+// (`missing`), or something else, which opening tells apart.
+StoreProblem StorePathProblem(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(file, error);
+  if (status.type() == fs::file_type::not_found) return StoreProblem::missing;
+  if (error) return StoreProblem::notWritable;
+  if (status.type() == fs::file_type::symlink) return StoreProblem::symbolicLink;
+  return StoreProblem::none;
+}
+
+// `file` as an SQLite URI with the parameter `query`: every byte but letters,
+// digits and "-._~/" percent-encoded, so no name can add a parameter.
+std::string StoreUri(const fs::path& file, std::string_view query) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (IsAsciiLetter(c) || IsAsciiDigit(c) || std::string_view("-._~/").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += '%';
+      AppendHexByte(uri, static_cast<unsigned char>(c), HexCase::kUpper);
+    }
+  }
+  return uri + "?" + std::string(query);
 }
 
 // A store opened read-only, for the read functions.
@@ -135,13 +231,26 @@ struct ReadOnlyStore {
 
 void OpenReadOnly(const fs::path& folder, ReadOnlyStore& store) {
   const fs::path file = folder / kStateStoreName;
+  store.problem = StorePathProblem(file);
   std::error_code error;
-  if (!fs::is_regular_file(file, error)) {
-    store.problem = fs::exists(file, error) ? StoreProblem::notADatabase : StoreProblem::missing;
-    return;
+  if (store.problem == StoreProblem::none && !fs::is_regular_file(file, error)) {
+    store.problem = StoreProblem::notADatabase;
   }
-  const int code = sqlite3_open_v2(file.c_str(), &store.database, SQLITE_OPEN_READONLY, nullptr);
-  store.problem = code == SQLITE_OK ? CheckVersion(store.database) : ProblemOf(code);
+  if (store.problem != StoreProblem::none) return;
+  constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI;
+  int code = sqlite3_open_v2(StoreUri(file, "mode=ro").c_str(), &store.database, kFlags, nullptr);
+  store.problem = code == SQLITE_OK ? CheckStore(store.database) : ProblemOf(code);
+  // A store in write-ahead mode needs its shared-memory file, which a reader
+  // cannot create in a folder it may not write to. With no log left beside
+  // the store (no run under way or killed) the file alone is the whole store,
+  // and nothing can change it from here: it is read as unchanging.
+  const bool hasLog = fs::exists(fs::path(file).concat("-wal"), error) || error;
+  if (store.problem == StoreProblem::notWritable && !hasLog) {
+    sqlite3_close(store.database);
+    store.database = nullptr;
+    code = sqlite3_open_v2(StoreUri(file, "immutable=1").c_str(), &store.database, kFlags, nullptr);
+    store.problem = code == SQLITE_OK ? CheckStore(store.database) : ProblemOf(code);
+  }
   if (store.problem == StoreProblem::none) sqlite3_busy_timeout(store.database, 2000);
 }
 
@@ -149,21 +258,28 @@ void OpenReadOnly(const fs::path& folder, ReadOnlyStore& store) {
 
 Result<std::unique_ptr<StateStore>, StoreProblem> StateStore::Open(const fs::path& folder) {
   const fs::path file = folder / kStateStoreName;
+  if (const StoreProblem path = StorePathProblem(file); path != StoreProblem::none && path != StoreProblem::missing) {
+    return Failure(path);
+  }
   // The run's hold on the folder: a lock on the store file itself, which the
-  // system lets go when the process ends, however it ends.
-  const int lock = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0) return Failure(StoreProblem::notWritable);
+  // system lets go when the process ends, however it ends. A link put in its
+  // place meanwhile is not followed either.
+  const int lock = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (lock < 0) return Failure(errno == ELOOP ? StoreProblem::symbolicLink : StoreProblem::notWritable);
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
     close(lock);
     return Failure(StoreProblem::inUse);
   }
   sqlite3* database = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
-  StoreProblem problem = code == SQLITE_OK ? CheckVersion(database) : ProblemOf(code);
+  int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // Nothing is written before the store has proved sound and ours.
+  StoreProblem problem = code == SQLITE_OK ? CheckStore(database) : ProblemOf(code);
   if (problem == StoreProblem::none) {
     sqlite3_busy_timeout(database, 2000);
+    // Each commit reaches the disk before it returns, so a row never outlives
+    // a power cut that its file would not (the files are flushed first).
     // The schema is made in one transaction that also proves the store writable.
-    if (!Execute(database, "PRAGMA journal_mode=WAL") || !Execute(database, "PRAGMA synchronous=NORMAL") ||
+    if (!Execute(database, "PRAGMA journal_mode=WAL") || !Execute(database, "PRAGMA synchronous=FULL") ||
         !Execute(database, "BEGIN IMMEDIATE") || !MakeSchema(database) || !Execute(database, "COMMIT")) {
       problem = ProblemOf(sqlite3_extended_errcode(database));
     }
@@ -223,46 +339,78 @@ std::string StateStore::RecordedFile(const std::string& url) {
 }
 
 bool StateStore::NameHeldByOther(const std::string& url, const std::string& file) {
-  return Statement(database_, "SELECT 1 FROM articles WHERE file = ? AND url <> ?").Bind(1, file).Bind(2, url).Step();
+  return Statement(database_, "SELECT 1 FROM articles WHERE file = ? AND url <> ?").Bind(1, file).Bind(2, url).Step() ||
+         NameHeldByBook(file);
+}
+
+bool StateStore::NameHeldByArticle(const std::string& file) {
+  return Statement(database_, "SELECT 1 FROM articles WHERE file = ?").Bind(1, file).Step();
+}
+
+bool StateStore::NameHeldByBook(const std::string& file) {
+  return Statement(database_, "SELECT 1 FROM books WHERE file = ?").Bind(1, file).Step();
+}
+
+Result<void, StoreWriteFailure> StateStore::RecordBookFile(const std::string& file) {
+  return Written(Statement(database_, "INSERT INTO books (file) VALUES (?)").Bind(1, file).Run());
+}
+
+template <typename Write>
+Result<void, StoreWriteFailure> StateStore::WrittenWithCount(const char* column, Write write) {
+  if (!Execute(database_, "BEGIN IMMEDIATE")) return Written(false);
+  const bool ran =
+      write() && Statement(database_, std::string("UPDATE runs SET ") + column + " = " + column + " + 1 WHERE id = ?")
+                     .Bind(1, runId_)
+                     .Run();
+  if (ran && Execute(database_, "COMMIT")) return {};
+  const Result<void, StoreWriteFailure> failure = Written(false);
+  Execute(database_, "ROLLBACK");
+  return failure;
 }
 
 Result<void, StoreWriteFailure> StateStore::RecordSaved(const std::string& url, std::string_view titleUtf8,
                                                         const std::string& file, std::string_view bodySha256,
                                                         std::int64_t listingPosition, FileEncoding encoding) {
-  return Written(
-      Statement(database_,
-                std::string("INSERT INTO articles (url, title, file, body_sha256, first_saved, last_saved, "
-                            "last_status, listing_position, encoding) VALUES (?1, ?2, ?3, ?4, ") +
-                    kNow + ", " + kNow +
-                    ", ?6, ?5, ?7) ON CONFLICT (url) DO UPDATE SET title = ?2, file = ?3, body_sha256 = ?4, "
-                    "first_saved = coalesce(first_saved, excluded.first_saved), last_saved = excluded.last_saved, "
-                    "last_status = ?6, listing_position = ?5, encoding = ?7")
-          .Bind(1, url)
-          .Bind(2, titleUtf8)
-          .Bind(3, file)
-          .Bind(4, bodySha256)
-          .Bind(5, listingPosition)
-          .Bind(6, ColumnText(kArticleStatusTexts, ArticleStatus::saved))
-          .Bind(7, ColumnText(kFileEncodingTexts, encoding))
-          .Run());
+  return WrittenWithCount("saved", [&] {
+    return Statement(database_,
+                     std::string("INSERT INTO articles (url, title, file, body_sha256, first_saved, last_saved, "
+                                 "last_status, listing_position, encoding) VALUES (?1, ?2, ?3, ?4, ") +
+                         kNow + ", " + kNow +
+                         ", ?6, ?5, ?7) ON CONFLICT (url) DO UPDATE SET title = ?2, file = ?3, body_sha256 = ?4, "
+                         "first_saved = coalesce(first_saved, excluded.first_saved), last_saved = "
+                         "excluded.last_saved, last_status = ?6, listing_position = ?5, encoding = ?7, failure = NULL")
+        .Bind(1, url)
+        .Bind(2, titleUtf8)
+        .Bind(3, file)
+        .Bind(4, bodySha256)
+        .Bind(5, listingPosition)
+        .Bind(6, ColumnText(kArticleStatusTexts, ArticleStatus::saved))
+        .Bind(7, ColumnText(kFileEncodingTexts, encoding))
+        .Run();
+  });
 }
 
-Result<void, StoreWriteFailure> StateStore::RecordFailed(const std::string& url, std::int64_t listingPosition) {
-  return Written(Statement(database_,
-                           "INSERT INTO articles (url, title, last_status, listing_position) VALUES (?2, '', ?3, ?1) "
-                           "ON CONFLICT (url) DO UPDATE SET last_status = ?3, listing_position = ?1")
-                     .Bind(1, listingPosition)
-                     .Bind(2, url)
-                     .Bind(3, ColumnText(kArticleStatusTexts, ArticleStatus::failed))
-                     .Run());
+Result<void, StoreWriteFailure> StateStore::RecordFailed(const std::string& url, std::int64_t listingPosition,
+                                                         std::string_view failure) {
+  return WrittenWithCount("failed", [&] {
+    return Statement(database_,
+                     "INSERT INTO articles (url, title, last_status, listing_position, failure) VALUES (?2, '', ?3, "
+                     "?1, ?4) ON CONFLICT (url) DO UPDATE SET last_status = ?3, listing_position = ?1, failure = ?4")
+        .Bind(1, listingPosition)
+        .Bind(2, url)
+        .Bind(3, ColumnText(kArticleStatusTexts, ArticleStatus::failed))
+        .Bind(4, failure)
+        .Run();
+  });
 }
 
 Result<void, StoreWriteFailure> StateStore::RecordPosition(const std::string& url, std::int64_t listingPosition) {
-  return Written(
-      Statement(database_, "UPDATE articles SET listing_position = ?1 WHERE url = ?2 AND listing_position <> ?1")
-          .Bind(1, listingPosition)
-          .Bind(2, url)
-          .Run());
+  return WrittenWithCount("skipped", [&] {
+    return Statement(database_, "UPDATE articles SET listing_position = ?1 WHERE url = ?2 AND listing_position <> ?1")
+        .Bind(1, listingPosition)
+        .Bind(2, url)
+        .Run();
+  });
 }
 
 namespace {
@@ -277,6 +425,9 @@ Result<std::vector<Row>, StoreProblem> ReadRows(const fs::path& folder, SqlOf sq
   Statement query(store.database, sqlOf(store.database));
   std::vector<Row> rows;
   while (query.Step()) rows.push_back(rowOf(query));
+  // A page that proves damaged only when read ends the rows: the store is
+  // refused rather than read as holding fewer.
+  if (!query.Ended()) return Failure(ProblemOf(sqlite3_extended_errcode(store.database)));
   return rows;
 }
 
@@ -286,11 +437,13 @@ Result<std::vector<RecordedArticle>, StoreProblem> RecordedArticles(const fs::pa
   return ReadRows<RecordedArticle>(
       folder,
       [](sqlite3* database) {
-        // A store of version 1 has no encoding column: its files' encodings are unknown.
+        // A store of an earlier version lacks later columns: its files' encodings
+        // and its failures' reasons are unknown.
         return std::string(
                    "SELECT url, title, file, body_sha256, first_saved, last_saved, last_status, "
                    "listing_position, ") +
-               (HasEncodingColumn(database) ? "encoding" : "NULL") +
+               (HasColumn(database, "articles", "encoding") ? "encoding" : "NULL") + ", " +
+               (HasColumn(database, "articles", "failure") ? "failure" : "NULL") +
                " FROM articles ORDER BY listing_position = 0, listing_position, url";
       },
       [](const Statement& row) {
@@ -303,7 +456,8 @@ Result<std::vector<RecordedArticle>, StoreProblem> RecordedArticles(const fs::pa
             .lastSaved = row.Text(5),
             .lastStatus = ColumnValue(kArticleStatusTexts, row.Text(6)).value_or(ArticleStatus::failed),
             .listingPosition = row.Number(7),
-            .encoding = ColumnValue(kFileEncodingTexts, row.Text(8))};
+            .encoding = ColumnValue(kFileEncodingTexts, row.Text(8)),
+            .failure = row.Text(9)};
       });
 }
 

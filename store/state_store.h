@@ -9,10 +9,15 @@
 //
 // A run holds the store for its whole length, so a second run on the same
 // folder is refused. Writes go through a write-ahead log, one transaction per
-// article, committed only after the article's file is in place: a run killed
-// at any instant leaves a sound store that agrees with the files (at worst a
-// file is in place that the store does not know yet; the next run writes it
-// again under the same name).
+// article, committed only after the article's file and its folder have reached
+// the disk, and each commit reaches the disk before it returns: a run killed
+// or a machine switched off at any instant leaves a sound store that agrees
+// with the files (at worst a file is in place that the store does not know
+// yet; the next run writes it again under the same name).
+//
+// A store is checked before anything reads or writes it: a symbolic link in
+// its place is not followed, and a file that is not a sound SQLite database
+// with this program's tables is refused and left as it is.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +44,9 @@ enum class StoreProblem {
   notWritable,   // it cannot be created or written
   newerVersion,  // written by a newer version of the program; left as it is
   missing,       // reading only: the folder has no store
+  damaged,       // SQLite's own check finds it damaged
+  foreign,       // an SQLite database, but not this program's store (other tables, or user_version below 1)
+  symbolicLink,  // the store's name is a symbolic link, which is never followed
 };
 
 struct RecordedArticle {
@@ -53,12 +61,17 @@ struct RecordedArticle {
   // The encoding of the file's contents; none for a file saved before the
   // store recorded it.
   std::optional<FileEncoding> encoding;
+  // Why its last try failed (UTF-8, the log's words); empty when it was saved
+  // or the store did not record a reason.
+  std::string failure;
 };
 
 struct RecordedRun {
   std::string started;  // UTC, ISO 8601
   std::string ended;    // empty: the run never ended (killed, power cut)
   std::string rules;    // the rules file's SHA-256, or "window"
+  // Counted article by article as the run records them, so a run that never
+  // ended has the counts of what it did.
   std::int64_t saved = 0;
   std::int64_t failed = 0;
   std::int64_t skipped = 0;
@@ -105,11 +118,19 @@ class StateStore {
   Result<void, StoreWriteFailure> RecordSaved(const std::string& url, std::string_view titleUtf8,
                                               const std::string& file, std::string_view bodySha256,
                                               std::int64_t listingPosition, FileEncoding encoding);
-  // An article that could not be saved: its row says so (a new row has no
-  // title and no file), so a book can name it.
-  Result<void, StoreWriteFailure> RecordFailed(const std::string& url, std::int64_t listingPosition);
+  // An article that could not be saved: its row says so and why (`failure`,
+  // UTF-8; a new row has no title and no file), so a book can name it.
+  Result<void, StoreWriteFailure> RecordFailed(const std::string& url, std::int64_t listingPosition,
+                                               std::string_view failure = {});
   // A skipped article: only where the run met its link.
   Result<void, StoreWriteFailure> RecordPosition(const std::string& url, std::int64_t listingPosition);
+
+  // The name the book's text file gets: `plainName` ("书名.txt"), or the first
+  // of `numberedName(2)`, `numberedName(3)`, ... that no article holds. The
+  // store keeps it as the book's, so no later article takes it; a book made
+  // again under the same name gets the same file.
+  template <typename NumberedName>
+  Result<std::string, StoreWriteFailure> BookFileName(const std::string& plainName, NumberedName numberedName);
 
  private:
   StateStore(sqlite3* database, int lockDescriptor, std::filesystem::path folder);
@@ -117,6 +138,13 @@ class StateStore {
   Result<void, StoreWriteFailure> Written(bool ran) const;
   std::string RecordedFile(const std::string& url);
   bool NameHeldByOther(const std::string& url, const std::string& file);
+  bool NameHeldByArticle(const std::string& file);
+  bool NameHeldByBook(const std::string& file);
+  Result<void, StoreWriteFailure> RecordBookFile(const std::string& file);
+  // Runs `write` (true when its statements ran) in one transaction with the
+  // count of the run's `column` raised by one.
+  template <typename Write>
+  Result<void, StoreWriteFailure> WrittenWithCount(const char* column, Write write);
 
   sqlite3* database_;
   int lockDescriptor_;
@@ -136,5 +164,19 @@ std::string StateStore::FileNameFor(const std::string& url, const std::string& p
   for (;; ++next) {
     std::string name = numberedName(next);
     if (!NameHeldByOther(url, name)) return name;
+  }
+}
+
+template <typename NumberedName>
+Result<std::string, StoreWriteFailure> StateStore::BookFileName(const std::string& plainName,
+                                                                NumberedName numberedName) {
+  for (int number = 1;; ++number) {
+    std::string name = number == 1 ? plainName : numberedName(number);
+    if (NameHeldByBook(name)) return name;
+    if (NameHeldByArticle(name)) continue;
+    if (const Result<void, StoreWriteFailure> recorded = RecordBookFile(name); !recorded) {
+      return Failure(recorded.Problem());
+    }
+    return name;
   }
 }

@@ -165,14 +165,15 @@ TEST_F(StateStoreCollectorTest, RunsOneAfterAnotherFetchOnlyWhatIsMissing) {
 
   const CollectorResult csv = Collect({"--export", out, "--format", "csv"});
   EXPECT_EQ(csv.status, 0);
-  EXPECT_TRUE(csv.out.starts_with("url,title,file,body_sha256,first_saved,last_saved,last_status,listing_position\n"));
+  EXPECT_TRUE(csv.out.starts_with(
+      "\xEF\xBB\xBFurl,title,file,body_sha256,first_saved,last_saved,last_status,listing_position,failure\n"));
   EXPECT_EQ(std::ranges::count(csv.out, '\n'), 52);  // the header, 50 saved, the one that answers 404
   EXPECT_NE(csv.out.find("/news/missing.html,,,,,,failed,"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find("/news/5.html,重复的标题,重复的标题 (2).txt,"), std::string::npos) << csv.out;
   const CollectorResult jsonl = Collect({"--export", out, "--format", "jsonl"});
   EXPECT_TRUE(jsonl.out.starts_with("{\"url\":\"" + site_->BaseUrl() + "/news/1.html\",\"title\":\"问答：AB？\","))
       << jsonl.out;
-  EXPECT_NE(jsonl.out.find("\"last_status\":\"saved\",\"listing_position\":51}\n"), std::string::npos);
+  EXPECT_NE(jsonl.out.find("\"last_status\":\"saved\",\"listing_position\":51,\"failure\":\"\"}\n"), std::string::npos);
   EXPECT_EQ(Collect({"--export", out, "--format", "xml"}).status, 2);
   EXPECT_EQ(Collect({"--history", (home_.Path() / "nothing").string()}).status, 3);
 }
@@ -376,6 +377,183 @@ TEST_F(StateStoreCollectorTest, ARulesFileNeverChoosesAFolderAboveTheDesktop) {
           .status,
       1);
   EXPECT_EQ(FilesIn(home_.Path() / "b").size(), 5u);
+}
+
+// --book NAME where NAME is, or cleans to, a name an article's file holds:
+// the book takes the next free number, every article file stays as the run
+// wrote it, and the daily --new-only --book run makes the same book again
+// instead of nesting the last one inside it.
+TEST_F(StateStoreCollectorTest, TheBookNeverReplacesAnArticle) {
+  const std::string rules = Rules({{Setting::delayMs, "0"}});
+  struct Case {
+    std::string bookName;
+    std::string bookFile;  // the book's text file
+  };
+  const std::vector<Case> cases = {
+      {SampleTitle(7), SampleTitle(7) + " (2).txt"},
+      {"重复的标题", "重复的标题 (3).txt"},  // two articles hold the plain and the second name
+      {"新书", "新书.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bookName);
+    fs::remove_all(Out());
+    std::size_t bookSize = 0;
+    for (int day = 1; day <= 3; ++day) {
+      SCOPED_TRACE("day " + std::to_string(day));
+      const CollectorResult result = Collect({rules, "--out", Out().string(), "--new-only", "--book", c.bookName});
+      EXPECT_EQ(result.status, 1) << result.err;  // the 404 link
+      EXPECT_NE(result.out.find("【已合并成书：" + (Out() / c.bookFile).string()), std::string::npos) << result.out;
+      std::map<std::string, std::string> files = FilesIn(Out());
+      ASSERT_EQ(files.count(c.bookFile), 1u);
+      const std::size_t size = files[c.bookFile].size();
+      if (day > 1) EXPECT_EQ(size, bookSize) << "the same book, not the last one nested in it";
+      bookSize = size;
+      files.erase(c.bookFile);
+      files.erase(fs::path(c.bookFile).replace_extension(".epub").string());
+      EXPECT_EQ(files, SampleSiteFiles()) << "every article as the run wrote it";
+    }
+    const std::string bookRows = "SELECT count(*) FROM articles WHERE file = '" + c.bookFile + "'";
+    EXPECT_EQ(QueryStore(Out(), bookRows.c_str()), "0");
+  }
+}
+
+// Stores that are not sound or not ours: a run, --history and --export all
+// exit 3 with the reason, and the store is left byte for byte.
+TEST_F(StateStoreCollectorTest, ADamagedOrForeignStoreIsRefusedWithItsReason) {
+  const std::string rules = Rules({{Setting::delayMs, "0"}});
+  const fs::path store = Out() / ".gleaner.sqlite";
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string errorHolds;
+  };
+  const std::vector<Case> cases = {
+      {"the articles table damaged",
+       [&] {
+         ASSERT_EQ(Collect({rules, "--out", Out().string(), "--quiet"}).status, 1);
+         const int root = std::stoi(QueryStore(Out(), "SELECT rootpage FROM sqlite_schema WHERE name = 'articles'"));
+         std::string bytes = ReadBytes(store);
+         std::fill_n(bytes.begin() + (root - 1) * 4096, 16, '\x7f');
+         WriteBytes(store, bytes);
+       },
+       "已损坏"},
+      {"another program's database",
+       [&] {
+         sqlite3* database = nullptr;
+         ASSERT_EQ(sqlite3_open(store.c_str(), &database), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(database, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(database);
+       },
+       "不是拾穗的状态文件"},
+      {"a dangling link", [&] { fs::create_symlink(home_.Path() / "elsewhere.sqlite", store); }, "是符号链接"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Out());
+    fs::create_directories(Out());
+    c.prepare();
+    for (const auto& [name, body] : FilesIn(Out())) fs::remove(Out() / name);
+    const std::string before = fs::is_symlink(store) ? "" : ReadBytes(store);
+    const std::string journal = fs::is_symlink(store) ? "" : QueryStore(Out(), "PRAGMA journal_mode");
+    NewArticleRequests();
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{rules, "--out", Out().string()},
+                                                      {"--history", Out().string()},
+                                                      {"--export", Out().string(), "--format", "csv"}}) {
+      SCOPED_TRACE(arguments.front());
+      const CollectorResult result = Collect(arguments);
+      EXPECT_EQ(result.status, 3) << result.out << result.err;
+      EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
+      EXPECT_NE(result.err.find(store.string()), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(NewArticleRequests(), 0u);
+    EXPECT_FALSE(fs::exists(home_.Path() / "elsewhere.sqlite"));
+    if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(store), before) << "left as it was";
+      EXPECT_EQ(QueryStore(Out(), "PRAGMA journal_mode"), journal) << "not switched to another journal";
+    }
+  }
+}
+
+// --history and --export read a folder they may not write to (its owner's
+// folder, read by another user): reading needs only read access.
+TEST_F(StateStoreCollectorTest, HistoryAndExportReadAFolderTheyCannotWrite) {
+  ASSERT_EQ(Collect({Rules({{Setting::delayMs, "0"}}), "--out", Out().string(), "--quiet"}).status, 1);
+  ASSERT_FALSE(fs::exists(Out() / ".gleaner.sqlite-wal")) << "the run closed its store";
+  // Root may write anywhere: the commands then run as the user nobody.
+  const bool asRoot = geteuid() == 0;
+  if (asRoot && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv to drop it";
+  fs::permissions(home_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(Out(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  for (const auto& entry : fs::directory_iterator(Out())) {
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  const auto readOnly = [&](std::vector<std::string> arguments) {
+    if (asRoot) {
+      arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", GLEANER_COLLECT});
+      QProcess process;
+      process.setProcessEnvironment(CollectorEnvironment(home_.Path()));
+      process.start("/usr/bin/setpriv", Arguments(arguments));
+      return Finished(process);
+    }
+    return Collect(arguments);
+  };
+  const CollectorResult history = readOnly({"--history", Out().string()});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_NE(history.out.find("结束  已保存 50 篇，失败 1 篇，跳过 0 篇"), std::string::npos) << history.out;
+  const CollectorResult csv = readOnly({"--export", Out().string(), "--format", "csv"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(std::ranges::count(csv.out, '\n'), 52) << csv.out;
+  EXPECT_EQ(NamesIn(Out()).count(".gleaner.sqlite-wal"), 0u);
+  fs::permissions(Out(), fs::perms::owner_all);
+}
+
+// Exports a spreadsheet opens as text: a cell that would start a formula gets
+// an apostrophe in CSV (JSON lines keep the title as it is), the file starts
+// with the UTF-8 byte order mark, a failed article carries its reason; and
+// --history gives local times with their offset and the counts of a run that
+// never ended.
+TEST_F(StateStoreCollectorTest, ExportsAreSafeToOpenAndHistoryCountsARunThatNeverEnded) {
+  fs::create_directories(Out());
+  const std::vector<std::string> titles = {"=1+2", "+1", "-1", "@SUM(A1)", "\tx", "\rx", "a=b", "普通"};
+  {
+    const auto store = StateStore::Open(Out());
+    ASSERT_TRUE(store);
+    ASSERT_TRUE((*store)->BeginRun("window"));
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      ASSERT_TRUE((*store)->RecordSaved("http://x/" + std::to_string(i), titles[i], std::to_string(i) + ".txt", "sha",
+                                        static_cast<std::int64_t>(i) + 1, FileEncoding::utf8));
+    }
+    ASSERT_TRUE((*store)->RecordFailed("http://x/gone", 20, "HTTP 404"));
+    // Never ended: killed here.
+  }
+  const CollectorResult csv = Collect({"--export", Out().string(), "--format", "csv"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_TRUE(
+      csv.out.starts_with("\xEF\xBB\xBFurl,title,file,body_sha256,first_saved,last_saved,last_status,"
+                          "listing_position,failure\n"))
+      << csv.out;
+  // A carriage return reaches the terminal escaped, as every control character.
+  for (const std::string cell :
+       {",'=1+2,", ",'+1,", ",'-1,", ",'@SUM(A1),", ",'\tx,", ",\"'\\x0dx\",", ",a=b,", ",普通,"}) {
+    EXPECT_NE(csv.out.find(cell), std::string::npos) << cell << "\n" << csv.out;
+  }
+  EXPECT_NE(csv.out.find("http://x/gone,,,,,,failed,20,HTTP 404\n"), std::string::npos) << csv.out;
+  const CollectorResult jsonl = Collect({"--export", Out().string(), "--format", "jsonl"});
+  EXPECT_NE(jsonl.out.find("\"title\":\"=1+2\""), std::string::npos) << jsonl.out;
+  EXPECT_NE(jsonl.out.find("\"last_status\":\"failed\",\"listing_position\":20,\"failure\":\"HTTP 404\"}"),
+            std::string::npos)
+      << jsonl.out;
+
+  QProcess process;
+  QProcessEnvironment environment = CollectorEnvironment(home_.Path());
+  environment.insert("TZ", "Asia/Shanghai");
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(GLEANER_COLLECT), Arguments({"--history", Out().string()}));
+  const CollectorResult history = Finished(process);
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_NE(history.out.find("+08:00 至 -  未结束（被终止）  已保存 8 篇，失败 1 篇，跳过 0 篇"), std::string::npos)
+      << history.out;
 }
 
 }  // namespace

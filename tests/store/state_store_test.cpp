@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "store/article_file.h"
@@ -141,7 +146,7 @@ TEST(StateStore, AStoreOfTheFirstVersionIsReadAsItIsAndBroughtUpToDateByARun) {
   // A run brings it to this version and records the encodings of what it saves.
   std::unique_ptr<StateStore> store = OpenStore(folder.Path());
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(Query(folder.Path(), "PRAGMA user_version"), "2");
+  EXPECT_EQ(Query(folder.Path(), "PRAGMA user_version"), "3");
   EXPECT_EQ(store->SavedFile("old"), "") << "its file is not in the folder";
   ASSERT_TRUE(store->RecordSaved("new", "新文", "新文.txt", "sha", 2, FileEncoding::utf8));
   store.reset();
@@ -153,7 +158,7 @@ TEST(StateStore, AStoreOfTheFirstVersionIsReadAsItIsAndBroughtUpToDateByARun) {
   EXPECT_EQ(Query(folder.Path(), "SELECT encoding FROM articles WHERE url = 'new'"), "utf-8");
   // Opened again, it is left at this version.
   EXPECT_TRUE(StateStore::Open(folder.Path()));
-  EXPECT_EQ(Query(folder.Path(), "PRAGMA user_version"), "2");
+  EXPECT_EQ(Query(folder.Path(), "PRAGMA user_version"), "3");
   EXPECT_EQ(Query(folder.Path(), "PRAGMA integrity_check"), "ok");
 }
 
@@ -176,6 +181,172 @@ TEST(StateStore, AWriteTheStoreRefusesIsAProblemWithItsReason) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.Problem(), "no more");
   EXPECT_TRUE(store->EndRun(0, 1, 0, RecordedEnding::stopped)) << "the runs table still takes writes";
+}
+
+// Every name in a folder, the store's and its logs' included.
+std::set<std::string> EveryNameIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Makes a store of this program's with `rows` saved articles, closed.
+void StoreWithArticles(const std::filesystem::path& folder, int rows) {
+  std::unique_ptr<StateStore> store = OpenStore(folder);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->BeginRun("window"));
+  for (int n = 1; n <= rows; ++n) {
+    const std::string url = "http://site.test/" + std::to_string(n) + ".html";
+    ASSERT_TRUE(store->RecordSaved(url, Repeat("标题", 20) + std::to_string(n), std::to_string(n) + ".txt",
+                                   Repeat("0", 64), n, FileEncoding::utf8));
+  }
+}
+
+// Runs `sql` on a new SQLite database at the store's name.
+void DatabaseWith(const std::filesystem::path& folder, const char* sql) {
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / kStateStoreName).c_str(), &database), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(database);
+}
+
+// A store whose articles table has a damaged page: the first page of its
+// rows (its root page) overwritten with bytes no b-tree page holds.
+void DamagedArticlesTable(const std::filesystem::path& folder) {
+  StoreWithArticles(folder, 300);
+  const int root = std::stoi(Query(folder, "SELECT rootpage FROM sqlite_schema WHERE name = 'articles'"));
+  const int pageSize = std::stoi(Query(folder, "PRAGMA page_size"));
+  std::string bytes = ReadBytes(folder / kStateStoreName);
+  ASSERT_GT(bytes.size(), static_cast<std::size_t>(root * pageSize));
+  std::fill_n(bytes.begin() + (root - 1) * pageSize, 16, '\x7f');
+  WriteBytes(folder / kStateStoreName, bytes);
+}
+
+// A store that is not sound, or not this program's, is refused for what it is
+// by a run and by both readers, and nothing of it changes: not a byte, no log
+// beside it, not the place a link points to.
+TEST(StateStore, AStoreThatIsNotSoundOrNotOursIsRefusedForWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    StoreProblem problem;
+  };
+  const std::vector<Case> cases = {
+      {"the articles table damaged", DamagedArticlesTable, StoreProblem::damaged},
+      {"another program's database",
+       [](const std::filesystem::path& folder) {
+         DatabaseWith(folder, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');");
+       },
+       StoreProblem::foreign},
+      {"this program's tables, user_version 0",
+       [](const std::filesystem::path& folder) {
+         DatabaseWith(folder, kVersion1Store);
+         DatabaseWith(folder, "PRAGMA user_version = 0");
+       },
+       StoreProblem::foreign},
+      {"a user_version below 0",
+       [](const std::filesystem::path& folder) {
+         DatabaseWith(folder, kVersion1Store);
+         DatabaseWith(folder, "PRAGMA user_version = -1");
+       },
+       StoreProblem::foreign},
+      {"version 1 without the runs table",
+       [](const std::filesystem::path& folder) {
+         DatabaseWith(folder, kVersion1Store);
+         DatabaseWith(folder, "DROP TABLE runs");
+       },
+       StoreProblem::foreign},
+      {"a link to nowhere",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder / "elsewhere");
+         std::filesystem::create_symlink(folder / "elsewhere" / "store", folder / kStateStoreName);
+       },
+       StoreProblem::symbolicLink},
+      {"a link to a sound store",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder / "other");
+         StoreWithArticles(folder / "other", 1);
+         std::filesystem::create_symlink(folder / "other" / kStateStoreName, folder / kStateStoreName);
+       },
+       StoreProblem::symbolicLink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    c.make(folder.Path());
+    const std::set<std::string> names = EveryNameIn(folder.Path());
+    const std::filesystem::path bytesOf = std::filesystem::is_symlink(folder.Path() / kStateStoreName)
+                                              ? folder.Path() / "other" / kStateStoreName
+                                              : folder.Path() / kStateStoreName;
+    const std::string before = std::filesystem::exists(bytesOf) ? ReadBytes(bytesOf) : "";
+
+    const auto run = StateStore::Open(folder.Path());
+    ASSERT_FALSE(run);
+    EXPECT_EQ(run.Problem(), c.problem);
+    const auto articles = RecordedArticles(folder.Path());
+    ASSERT_FALSE(articles) << articles->size() << " articles read";
+    EXPECT_EQ(articles.Problem(), c.problem);
+    const auto runs = RecordedRuns(folder.Path());
+    ASSERT_FALSE(runs) << runs->size() << " runs read";
+    EXPECT_EQ(runs.Problem(), c.problem);
+
+    EXPECT_EQ(EveryNameIn(folder.Path()), names) << "nothing made beside it";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elsewhere" / "store")) << "no file made where a link points";
+    if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(bytesOf), before) << "left byte for byte";
+    }
+  }
+}
+
+// A run's counts are kept article by article, so a run that never ended (a
+// kill) still shows what it saved, failed and skipped; failures keep their reason.
+TEST(StateStore, ARunThatNeverEndedKeepsItsCountsAndFailuresTheirReasons) {
+  TemporaryFolder folder;
+  {
+    std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+    ASSERT_TRUE(store->BeginRun("window"));
+    ASSERT_TRUE(store->RecordSaved("a", "甲", "甲.txt", "sha", 1, FileEncoding::gbk));
+    ASSERT_TRUE(store->RecordSaved("b", "乙", "乙.txt", "sha", 2, FileEncoding::gbk));
+    ASSERT_TRUE(store->RecordFailed("c", 3, "HTTP 404"));
+    ASSERT_TRUE(store->EndRun(2, 1, 0, RecordedEnding::finished));
+  }
+  {
+    std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+    ASSERT_TRUE(store->BeginRun("window"));
+    ASSERT_TRUE(store->RecordPosition("a", 1));
+    ASSERT_TRUE(store->RecordFailed("b", 2, "连接被拒绝"));
+    ASSERT_TRUE(store->RecordSaved("c", "丙", "丙.txt", "sha", 3, FileEncoding::gbk));
+    // No EndRun: the process was killed here.
+  }
+  const auto runs = RecordedRuns(folder.Path());
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->size(), 2u);
+  EXPECT_EQ(std::make_tuple((*runs)[0].saved, (*runs)[0].failed, (*runs)[0].skipped), std::make_tuple(2, 1, 0));
+  EXPECT_EQ(std::make_tuple((*runs)[1].saved, (*runs)[1].failed, (*runs)[1].skipped), std::make_tuple(1, 1, 1));
+  EXPECT_EQ((*runs)[1].ending, std::nullopt);
+  const auto articles = RecordedArticles(folder.Path());
+  ASSERT_TRUE(articles);
+  ASSERT_EQ(articles->size(), 3u);
+  EXPECT_EQ((*articles)[1].failure, "连接被拒绝");
+  EXPECT_EQ((*articles)[2].failure, "") << "saved again: no reason left";
+}
+
+// A book's file name is the store's to give: never one an article holds, and
+// never taken by a later article.
+TEST(StateStore, TheBookNeverTakesAnArticlesNameNorAnArticleTheBooks) {
+  TemporaryFolder folder;
+  std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+  const auto numbered = [](int number) { return "书 (" + std::to_string(number) + ").txt"; };
+  ASSERT_TRUE(store->RecordSaved("a", "书", NameFor(*store, "a", Gbk("书")), "sha", 1, FileEncoding::gbk));
+  ASSERT_TRUE(store->RecordSaved("b", "书", NameFor(*store, "b", Gbk("书")), "sha", 2, FileEncoding::gbk));
+  const auto book = store->BookFileName("书.txt", numbered);
+  ASSERT_TRUE(book);
+  EXPECT_EQ(*book, "书 (3).txt") << "past both articles of that title";
+  EXPECT_EQ(NameFor(*store, "c", Gbk("书")), "书 (4).txt") << "a later article passes the book";
+  EXPECT_EQ(*store->BookFileName("书.txt", numbered), "书 (3).txt") << "the same book keeps its file";
+  const auto other = store->BookFileName("另一本.txt", [](int n) { return "另一本 (" + std::to_string(n) + ").txt"; });
+  EXPECT_EQ(*other, "另一本.txt");
+  EXPECT_EQ(NameFor(*store, "d", Gbk("另一本")), "另一本 (2).txt");
 }
 
 }  // namespace
