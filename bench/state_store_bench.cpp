@@ -122,6 +122,7 @@ void BM_SkipSavedOverLargeStore(benchmark::State& state) {
       void On(const ArticleSkipped&) override {}
       void On(const RunRefused&) override {}
       void On(const LeftTemporaryFilesRemoved&) override {}
+      void On(const CrawlDelayAsked&) override {}
     } silent;
     const auto start = std::chrono::steady_clock::now();
     RunCollection(window, stop, results, silent, options);

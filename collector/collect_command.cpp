@@ -42,6 +42,7 @@ class OnMainThread final : public CollectionRunObserver {
   void On(const ArticleSkipped& event) override { Post(event); }
   void On(const RunRefused& event) override { Post(event); }
   void On(const LeftTemporaryFilesRemoved& event) override { Post(event); }
+  void On(const CrawlDelayAsked& event) override { Post(event); }
 
  private:
   template <typename Event>

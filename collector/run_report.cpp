@@ -108,6 +108,7 @@ void RunReport::On(const RunRefused& event) {
 }
 
 void RunReport::On(const LeftTemporaryFilesRemoved& event) { AddToLog(LogLine(event)); }
+void RunReport::On(const CrawlDelayAsked& event) { AddToLog(LogLine(event)); }
 
 void RunReport::AddToLog(std::string_view gbk) {
   lineUnderWay_ += gbk;

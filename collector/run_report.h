@@ -58,6 +58,7 @@ class RunReport final : public CollectionRunObserver {
   // Printed on standard error, as a message for the user; a refusal is kept.
   void On(const RunRefused& event) override;
   void On(const LeftTemporaryFilesRemoved& event) override;
+  void On(const CrawlDelayAsked& event) override;
 
   // Rewrites the progress line with the current elapsed time.
   void Tick();

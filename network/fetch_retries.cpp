@@ -46,7 +46,10 @@ FetchResult FetchWithRetries(std::string& address, const FetchOptions& options, 
     const std::size_t retry = static_cast<std::size_t>(tries - 1);
     if (!DeservesRetry(result) || retry >= policy.waits.size()) return result;
     const std::chrono::seconds retryAfter = result.retryAfter.value_or(std::chrono::seconds(0));
-    if (retryAfter > policy.longestRetryAfter) return result;
+    if (retryAfter > policy.longestRetryAfter) {
+      result.retryAfterLimit = policy.longestRetryAfter;
+      return result;
+    }
     const auto wait = std::max<std::chrono::milliseconds>(policy.waits[retry], retryAfter);
     if (!policy.wait(wait, options.abort) || (options.abort && options.abort->IsAborted())) return Aborted(tries);
   }

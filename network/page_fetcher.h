@@ -85,6 +85,9 @@ struct FetchResult {
   // The final response's Retry-After, when it gave one that could be read:
   // seconds from when it arrived (a date already past gives zero).
   std::optional<std::chrono::seconds> retryAfter;
+  // The longest Retry-After the retries wait for, when `retryAfter` was beyond
+  // it and the failure stood without waiting (FetchWithRetries); zero otherwise.
+  std::chrono::seconds retryAfterLimit{0};
   int tries = 1;  // how many requests the result took (FetchWithRetries)
   // What the body was read as: converted from UTF-8, or taken as GBK. The
   // links it holds are requested in it (FetchOptions::linkPageCharset).

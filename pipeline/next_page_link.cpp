@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "address/address_resolution.h"
+#include "address/web_address.h"
 #include "pipeline/link_extraction.h"
 #include "text/ascii.h"
 #include "text/text_primitives.h"
@@ -117,11 +118,29 @@ std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view link
   return links;
 }
 
+namespace {
+
+// Whether `address` is on the host and port of `pageAddress`, or on a host
+// (and port) an include line names: a site cannot lead a run elsewhere.
+bool OnPageHostOrNamed(std::string_view pageAddress, std::string_view address, std::string_view includeLines) {
+  const std::optional<WebAddress> page = ParseWebAddress(pageAddress);
+  const std::optional<WebAddress> next = ParseWebAddress(address);
+  if (!page || !next) return false;
+  const std::string authority = next->Authority();
+  if (EqualsIgnoringAsciiCase(page->Authority(), authority)) return true;
+  return std::ranges::any_of(SplitLines(includeLines), [&authority](const std::string& line) {
+    return !line.empty() && FindText(line, authority, 1, false) != -1;
+  });
+}
+
+}  // namespace
+
 std::string NextPageAddress(std::string_view pageAddress, std::string_view href, std::string_view excludeLines,
                             std::string_view includeLines) {
   // "&amp;" is how HTML writes "&" in an attribute.
   std::string address = ResolvedAddress(pageAddress, ReplaceAll(href, "&amp;", "&", true));
   if (address.empty() || !LinkLinesTake(address, excludeLines, includeLines)) return {};
+  if (!OnPageHostOrNamed(pageAddress, address, includeLines)) return {};
   return address;
 }
 

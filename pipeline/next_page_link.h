@@ -29,7 +29,9 @@ std::vector<TextLink> FindTextLinks(std::string_view page, std::string_view link
 
 // The address a next-page href leads to from the page at `pageAddress`, as a
 // browser reads the link (ResolvedAddress), held to step ③'s include and
-// exclude lines; "" when it cannot be read or those lines would not take it.
+// exclude lines and to the page's host and port: another host or port only
+// when an include line names it ("cdn.site.test", "site.test:8080"). "" when
+// it cannot be read or is not taken.
 std::string NextPageAddress(std::string_view pageAddress, std::string_view href, std::string_view excludeLines,
                             std::string_view includeLines);
 

@@ -3,6 +3,7 @@
 // it; the run never describes a failure in words.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "network/fetch_error.h"
@@ -19,5 +20,10 @@ struct ArticleFailure {
   FetchError fetchError = FetchError::kNone;  // why no answer arrived (fetchFailed with no status)
   int tries = 1;                              // how many requests the page took
   std::string detail;                         // the system's or the fetcher's own words; empty when none is known
+  // How long the site asked to wait before trying again (Retry-After, in
+  // seconds), when that was beyond the longest wait, so it was not tried
+  // again; and that longest wait. Both 0 otherwise.
+  std::int64_t retryAfterSeconds = 0;
+  std::int64_t retryAfterLimitSeconds = 0;
   friend bool operator==(const ArticleFailure&, const ArticleFailure&) = default;
 };

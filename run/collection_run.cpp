@@ -7,9 +7,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
+#include "address/web_address.h"
 #include "run/article_encoding.h"
 #include "run/failure_reason.h"
 #include "run/next_page_walk.h"
@@ -82,9 +84,11 @@ class CollectionRun {
   const CollectionRunOptions& options_;
   const FetchAbort* abort_;
 
-  std::string urlTemplate_;    // as typed when the run started
-  std::int32_t delayMs_ = 0;   // the least pause after every article and every listing page (delayMs)
-  FetchOptions fetchOptions_;  // the user agent setting and the abort
+  std::string urlTemplate_;   // as typed when the run started
+  std::int32_t delayMs_ = 0;  // the least pause after every article and every listing page (delayMs)
+  std::chrono::milliseconds longestCrawlDelay_{0};  // the most a robots.txt Crawl-delay may pause (longestCrawlDelay)
+  std::set<std::string> crawlDelayHosts_;           // whose Crawl-delay the run has reported
+  FetchOptions fetchOptions_;                       // the user agent setting and the abort
   std::optional<RobotsGate> robots_;
   bool skipSaved_ = false;
   FileEncoding fileEncoding_ = FileEncoding::gbk;
@@ -124,7 +128,17 @@ RunVerdict CollectionRun::Verdict() const {
 
 bool CollectionRun::PauseAfterRequest(const std::string& address) {
   using std::chrono::milliseconds;
-  const milliseconds pause = std::max(milliseconds(delayMs_), robots_->CrawlDelay(address));
+  const milliseconds asked = robots_->CrawlDelay(address);
+  // A robots.txt cannot stretch a run beyond the longest pause the user allows.
+  const milliseconds crawlDelay = std::min(asked, longestCrawlDelay_);
+  if (asked > milliseconds(0)) {
+    const std::optional<WebAddress> host = ParseWebAddress(address);
+    const std::string name = host ? host->Authority() : address;
+    if (crawlDelayHosts_.insert(name).second) {
+      observer_.On(CrawlDelayAsked{.host = name, .asked = asked, .applied = crawlDelay});
+    }
+  }
+  const milliseconds pause = std::max(milliseconds(delayMs_), crawlDelay);
   // In slices, so that a stop ends a long pause soon while events are still served.
   constexpr milliseconds kSlice{100};
   for (milliseconds left = pause; left > milliseconds(0) && !Stopped(); left -= kSlice) {
@@ -165,6 +179,7 @@ RunEnding CollectionRun::WalkPages() {
   const std::int32_t startPage = ToInt(ReadSetting(window_, Setting::startPage));
   const std::int32_t pageStep = ToInt(ReadSetting(window_, Setting::pageStep));
   delayMs_ = ReadIntegerSetting(window_, Setting::delayMs);
+  longestCrawlDelay_ = std::chrono::seconds(ReadIntegerSetting(window_, Setting::longestCrawlDelay));
   fetchOptions_.userAgent = ReadSetting(window_, Setting::userAgent);
   fetchOptions_.abort = abort_;
   robots_.emplace(IsSettingOn(window_, Setting::obeyRobots), fetchOptions_, options_.retryPolicy);
@@ -188,7 +203,7 @@ std::optional<std::string> CollectionRun::ReadListingPage(std::int32_t pageNumbe
   std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
   if (!robots_->Allows(address)) {
     ++listingPagesFailed_;
-    observer_.On(AddressSkipped{address});
+    observer_.On(AddressSkipped{.address = address, .robotsUnread = robots_->UnreadReason(address)});
     return std::nullopt;
   }
   FetchResult page = FetchWithRetries(address, fetchOptions_, options_.retryPolicy);
@@ -230,7 +245,7 @@ bool CollectionRun::ProcessArticle(const std::string& address) {
   if (Stopped()) return false;
   ++listingPosition_;
   if (!robots_->Allows(address)) {
-    observer_.On(AddressSkipped{address});
+    observer_.On(AddressSkipped{.address = address, .robotsUnread = robots_->UnreadReason(address)});
     return !Stopped();
   }
   if (!CollectArticle(address)) return !Stopped();

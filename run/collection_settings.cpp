@@ -37,6 +37,8 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::delayMs, "delayMs", ControlId::主窗口, Integer, "5", Wording::delayMsLabel, 0, 60'000},
     {Setting::userAgent, "userAgent", ControlId::主窗口, SingleLineText, kDefaultUserAgent, Wording::userAgentLabel},
     {Setting::obeyRobots, "obeyRobots", ControlId::主窗口, Flag, "", Wording::obeyRobotsLabel},
+    {Setting::longestCrawlDelay, "longestCrawlDelay", ControlId::主窗口, Integer, "60", Wording::longestCrawlDelayLabel,
+     0, 86'400},
     {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
     {Setting::fileEncoding, "fileEncoding", ControlId::主窗口, Choice, kFileEncodingGbk, Wording::fileEncodingLabel, 0,
      0, kFileEncodings},

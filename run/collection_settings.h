@@ -42,6 +42,7 @@ enum class Setting {
   delayMs,
   userAgent,
   obeyRobots,
+  longestCrawlDelay,
   skipSaved,
   fileEncoding,
   bodyNextPage,

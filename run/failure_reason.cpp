@@ -42,6 +42,10 @@ ArticleFailure FetchFailure(const FetchResult& result) {
   failure.fetchError = result.error;
   failure.tries = result.tries;
   failure.detail = result.errorMessage;
+  if (result.retryAfterLimit.count() > 0 && result.retryAfter) {
+    failure.retryAfterSeconds = result.retryAfter->count();
+    failure.retryAfterLimitSeconds = result.retryAfterLimit.count();
+  }
   return failure;
 }
 
@@ -60,6 +64,10 @@ std::string FailureText(const ArticleFailure& failure, std::string_view title) {
     case ArticleFailureKind::fileNotWritten:
       text = WordingFilled(Wording::failFileNotWritten, {failure.detail});
       break;
+  }
+  if (failure.retryAfterSeconds > 0) {
+    text += WordingFilled(Wording::failRetryAfterBeyondLimit,
+                          {std::to_string(failure.retryAfterSeconds), std::to_string(failure.retryAfterLimitSeconds)});
   }
   if (failure.tries > 1) text += WordingFilled(Wording::failTries, {std::to_string(failure.tries)});
   return text;

@@ -5,11 +5,14 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "network/fetch_retries.h"
 #include "network/page_fetcher.h"
+#include "network/robots_file.h"
 #include "network/robots_rules.h"
+#include "run/article_failure.h"
 
 class RobotsGate {
  public:
@@ -18,16 +21,19 @@ class RobotsGate {
 
   // Whether the run may fetch `address`.
   bool Allows(const std::string& address);
+  // Why the robots.txt of `address`'s host could not be read (no answer, or a
+  // 5xx), which disallows every address of the host; none when it was read.
+  std::optional<ArticleFailure> UnreadReason(const std::string& address);
   // The pause the robots.txt of `address`'s host asks for between requests;
   // zero when it names none or the gate does not obey.
   std::chrono::milliseconds CrawlDelay(const std::string& address);
 
  private:
-  // The rules of `address`'s host, read now if they were not yet.
-  const RobotsRules& RulesFor(const std::string& address);
+  // The robots.txt of `address`'s host, read now if it was not yet.
+  const RobotsFile& FileFor(const std::string& address);
 
   bool obey_;
   FetchOptions options_;
   RetryPolicy policy_;
-  std::map<std::string, RobotsRules> hosts_;  // by robots.txt address
+  std::map<std::string, RobotsFile> hosts_;  // by robots.txt address
 };

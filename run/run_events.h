@@ -11,13 +11,17 @@
 // the state store could not record it), ArticleFailed or ArticleSkipped;
 // an address robots.txt disallows gets an AddressSkipped instead (a listing
 // page after its ListingPageStarted, an article in place of its
-// ArticleStarted); finally one RunEnded, also after a stop or a refusal.
+// ArticleStarted); a CrawlDelayAsked before the first pause after a request to
+// a host whose robots.txt names one; finally one RunEnded, also after a stop
+// or a refusal.
 // Events are reported on the run's thread, one at a time; each is a plain value
 // that may be copied to another thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "run/article_failure.h"
@@ -84,7 +88,20 @@ struct ListingPageFailed {
 // not fetched.
 struct AddressSkipped {
   std::string address;
+  // Why the host's robots.txt could not be read, which disallows every
+  // address; none when it was read and disallows this one.
+  std::optional<ArticleFailure> robotsUnread;
   friend bool operator==(const AddressSkipped&, const AddressSkipped&) = default;
+};
+
+// The first time a host's robots.txt, which the run obeys, names a
+// Crawl-delay: the pause it asks for after each request, and the pause the
+// run makes (the longest pause setting, when it asks for more).
+struct CrawlDelayAsked {
+  std::string host;
+  std::chrono::milliseconds asked{0};
+  std::chrono::milliseconds applied{0};
+  friend bool operator==(const CrawlDelayAsked&, const CrawlDelayAsked&) = default;
 };
 
 // Recorded as saved by an earlier run, with its file still in the folder: not
@@ -180,4 +197,5 @@ class CollectionRunObserver {
   virtual void On(const ArticleSkipped& event) = 0;
   virtual void On(const RunRefused& event) = 0;
   virtual void On(const LeftTemporaryFilesRemoved& event) = 0;
+  virtual void On(const CrawlDelayAsked& event) = 0;
 };

@@ -43,6 +43,18 @@ std::string LogLine(const RunRefused& event) {
   return Utf8ToGbk(WordingFilled(kLines[static_cast<int>(event.refusal)], {event.where.string()}) + "\r\n");
 }
 
+std::string LogLine(const CrawlDelayAsked& event) {
+  const auto seconds = [](std::chrono::milliseconds pause) {
+    return std::to_string(pause.count() / 1000) +
+           (pause.count() % 1000 == 0 ? "" : "." + std::to_string(pause.count() % 1000 + 1000).substr(1));
+  };
+  if (event.applied < event.asked) {
+    return Utf8ToGbk(
+        WordingFilled(Wording::crawlDelayCappedLog, {event.host, seconds(event.asked), seconds(event.applied)}));
+  }
+  return Utf8ToGbk(WordingFilled(Wording::crawlDelayLog, {event.host, seconds(event.asked)}));
+}
+
 std::string LogLine(const LeftTemporaryFilesRemoved& event) {
   return Utf8ToGbk(WordingFilled(Wording::temporaryFilesRemovedLog, {std::to_string(event.count)}) + "\r\n");
 }
@@ -61,6 +73,10 @@ std::string LogLine(const ListingPageFailed& event) {
 }
 
 std::string LogLine(const AddressSkipped& event) {
+  if (event.robotsUnread) {
+    return Utf8ToGbk(
+        WordingFilled(Wording::robotsUnreadSkippedLog, {GbkToUtf8(event.address), FailureText(*event.robotsUnread)}));
+  }
   return Utf8ToGbk(WordingFilled(Wording::robotsSkippedLog, {GbkToUtf8(event.address)}));
 }
 
@@ -108,6 +124,7 @@ void WindowRunLog::ShowCount() {
 }
 
 void WindowRunLog::On(const RunRefused& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
+void WindowRunLog::On(const CrawlDelayAsked& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
 
 void WindowRunLog::On(const LeftTemporaryFilesRemoved& event) { window_.AppendText(编辑框_综合记录, LogLine(event)); }
 

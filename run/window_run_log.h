@@ -29,6 +29,7 @@ std::string LogLineEnd(const ArticleSkipped& event);
 std::string LogLine(const ArticleNotRecorded& event);
 // A whole line (GBK, with its CR LF) for what happens before the articles.
 std::string LogLine(const RunRefused& event);
+std::string LogLine(const CrawlDelayAsked& event);
 std::string LogLine(const LeftTemporaryFilesRemoved& event);
 
 class WindowRunLog final : public CollectionRunObserver {
@@ -46,6 +47,7 @@ class WindowRunLog final : public CollectionRunObserver {
   void On(const RunEnded& event) override;
   void On(const ArticleSkipped& event) override;
   void On(const RunRefused& event) override;
+  void On(const CrawlDelayAsked& event) override;
   void On(const LeftTemporaryFilesRemoved& event) override;
 
  private:

@@ -171,6 +171,9 @@ enum class Wording {
   // Settings beyond the client area added later: their dialog labels.
   userAgentLabel,
   obeyRobotsLabel,
+  longestCrawlDelayLabel,
+  crawlDelayLog,        // %1 the host, %2 the seconds robots.txt asks for
+  crawlDelayCappedLog,  // %1 the host, %2 the seconds robots.txt asks for, %3 the longest pause
   // Why a page of a run or a step test was not collected: put after "【采集失败】".
   failHttpStatus,  // %1 the status
   failTimeOut,
@@ -185,11 +188,13 @@ enum class Wording {
   failOther,  // %1 the fetcher's own words
   failTitleNotFound,
   failBodyNotFound,
-  failFileNotWritten,    // %1 the system's reason
-  failTries,             // %1 how many requests were made
-  savedAfterRetryClose,  // ends a saved line in place of lineClose; %1 how many requests were made
-  listingPageFailedLog,  // %1 the address, %2 why
-  robotsSkippedLog,      // %1 the address
+  failFileNotWritten,         // %1 the system's reason
+  failTries,                  // %1 how many requests were made
+  failRetryAfterBeyondLimit,  // %1 the seconds the site asked to wait, %2 the longest wait
+  robotsUnreadSkippedLog,     // %1 the address, %2 why robots.txt could not be read
+  savedAfterRetryClose,       // ends a saved line in place of lineClose; %1 how many requests were made
+  listingPageFailedLog,       // %1 the address, %2 why
+  robotsSkippedLog,           // %1 the address
   everyListingPageFailedLog,
   noArticleLinkLog,
   stepFetchFailedLog,        // a step test's line after the page it showed; %1 why
@@ -425,6 +430,9 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorOutputClosed, "标准输出已关闭：不再输出记录，采集继续"},
     {Wording::userAgentLabel, "用户代理（User-Agent）"},
     {Wording::obeyRobotsLabel, "遵守 robots.txt"},
+    {Wording::longestCrawlDelayLabel, "robots.txt 请求间隔上限（秒）"},
+    {Wording::crawlDelayLog, "【%1 的 robots.txt 要求每次请求后暂停 %2 秒】\r\n"},
+    {Wording::crawlDelayCappedLog, "【%1 的 robots.txt 要求每次请求后暂停 %2 秒，超过上限，按上限暂停 %3 秒】\r\n"},
     {Wording::failHttpStatus, "HTTP %1"},
     {Wording::failTimeOut, "超时"},
     {Wording::failDns, "无法解析主机名"},
@@ -440,6 +448,8 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::failBodyNotFound, "找不到正文"},
     {Wording::failFileNotWritten, "无法写入文件：%1"},
     {Wording::failTries, "（共尝试 %1 次）"},
+    {Wording::failRetryAfterBeyondLimit, "（网站要求 %1 秒后再试，超过等待上限 %2 秒，未再试）"},
+    {Wording::robotsUnreadSkippedLog, "跳过地址：%1 【robots.txt 无法读取（%2），按 robots.txt 的规矩不采集】\r\n"},
     {Wording::savedAfterRetryClose, "】（重试后成功，共尝试 %1 次）\r\n"},
     {Wording::listingPageFailedLog, "列表页地址：%1 【列表页读取失败】%2\r\n"},
     {Wording::robotsSkippedLog, "跳过地址：%1 【robots.txt 不允许采集】\r\n"},

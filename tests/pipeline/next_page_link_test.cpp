@@ -54,4 +54,29 @@ TEST(NextPageLink, NextPageAddressesAreHeldToTheLinkLines) {
   EXPECT_EQ(NextPageAddress(page, "javascript:next()", "", ""), "");
 }
 
+// A next page stays on the article's host and port; another host or port only
+// when an include line names it.
+TEST(NextPageLink, ANextPageStaysOnTheArticlesHostUnlessAnIncludeLineNamesTheOther) {
+  const std::string page = "http://site.test:8080/book/12.html";
+  const struct {
+    const char* href;
+    const char* includeLines;
+    const char* next;  // "" when not followed
+  } cases[] = {
+      {"12_2.html", "", "http://site.test:8080/book/12_2.html"},
+      {"//site.test:8080/book/12_2.html", "", "http://site.test:8080/book/12_2.html"},
+      {"http://evil.test/book/12_2.html", "", ""},
+      {"http://site.test/book/12_2.html", "", ""},  // another port
+      {"http://site.test:9090/book/12_2.html", "", ""},
+      {"http://cdn.site.test:8080/book/12_2.html", "", ""},
+      {"http://cdn.site.test/book/12_2.html", "book\r\ncdn.site.test", "http://cdn.site.test/book/12_2.html"},
+      {"http://site.test:9090/book/12_2.html", "site.test:9090", "http://site.test:9090/book/12_2.html"},
+      {"http://evil.test/book/12_2.html?site.test:8080", "site.test:8080", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.href) + " / " + c.includeLines);
+    EXPECT_EQ(NextPageAddress(page, c.href, "", c.includeLines), c.next);
+  }
+}
+
 }  // namespace

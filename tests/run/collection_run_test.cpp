@@ -82,6 +82,7 @@ class EventRecorder final : public CollectionRunObserver {
   void On(const LeftTemporaryFilesRemoved& event) override {
     Record("removed " + std::to_string(event.count) + " temporary files");
   }
+  void On(const CrawlDelayAsked& event) override { Record("crawl delay of " + event.host); }
 
  private:
   void Record(std::string line) {

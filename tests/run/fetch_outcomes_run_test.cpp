@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -171,6 +173,44 @@ TEST_F(FetchOutcomesRunTest, EachStatusAndFaultOfAnArticleEndsAsTheTableSays) {
     EXPECT_EQ(Files(), c.saved ? std::set<std::string>{"Article.txt"} : std::set<std::string>{});
     EXPECT_EQ(site.ConnectionCount(), c.script.empty() ? 0 : c.requests);
     EXPECT_EQ(waits_, c.waits);
+  }
+}
+
+// A site that asks to wait longer than the longest wait (in seconds, or as a
+// date) is not waited for, and the failure says how long it asked and the limit.
+TEST_F(FetchOutcomesRunTest, ARetryAfterBeyondTheLimitIsNamedWithHowLongItAsked) {
+  char date[64];
+  const std::time_t later = std::time(nullptr) + 2 * 3600;
+  std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", std::gmtime(&later));
+  const struct {
+    const char* name;
+    std::string retryAfter;
+    std::string asked;  // the seconds the line names; "" where they depend on the clock
+  } cases[] = {
+      {"a day in seconds", "86400", "86400"},
+      {"61 seconds", "61", "61"},
+      {"a date two hours ahead", date, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    waits_.clear();
+    LoopbackServer site;
+    site.Routes().Get("/news/", [&](const httplib::Request&, httplib::Response& response) {
+      response.set_content(ListingPage({"/news/1.html"}), "text/html");
+    });
+    site.Routes().Get("/news/1.html", [&](const httplib::Request&, httplib::Response& response) {
+      response.status = 503;
+      response.set_header("Retry-After", c.retryAfter);
+      response.set_content(ArticlePage("Error page"), "text/html");
+    });
+    ASSERT_TRUE(site.Start());
+    window_.Text(编辑框_翻页地址) = site.Url("/news/?page=(*)");
+    Run();
+    const std::string log = Log(window_);
+    const std::string asked = c.asked.empty() ? "" : c.asked + " 秒后再试";
+    EXPECT_NE(log.find(" 【采集失败】HTTP 503（网站要求 " + asked), std::string::npos) << log;
+    EXPECT_NE(log.find("秒后再试，超过等待上限 60 秒，未再试）\r\n"), std::string::npos) << log;
+    EXPECT_TRUE(waits_.empty()) << "nothing was waited for";
   }
 }
 
@@ -375,6 +415,87 @@ TEST_F(RobotsRunTest, ARobotsTxtThatNeverEndsEndsAtTheFetchDeadline) {
   EXPECT_EQ(listingRequests, 0);
   EXPECT_EQ(waits_, (Waits{1s, 4s}));  // each try ended at the deadline, as a time-out
   EXPECT_TRUE(Log(window_).ends_with("【所有列表页都未能读取，没有采集到文章】\r\n"));
+}
+
+// A robots.txt that cannot be read (no answer, an answer that never ends, a
+// 5xx) disallows every address, and each skipped address says why.
+TEST_F(RobotsRunTest, ARobotsTxtThatCannotBeReadIsNamedWithWhy) {
+  const ShortFetchDeadline deadline(1s);
+  const struct {
+    const char* name;
+    std::function<void(LoopbackServer&)> robots;
+    std::string why;
+  } cases[] = {
+      {"never ends",
+       [](LoopbackServer& server) {
+         server.Routes().Get("/robots.txt", [&server](const httplib::Request&, httplib::Response& response) {
+           response.set_chunked_content_provider("application/octet-stream",
+                                                 [&server](std::size_t, httplib::DataSink& sink) {
+                                                   sink.write("# ", 2);
+                                                   return server.SleepFor(100ms);
+                                                 });
+         });
+       },
+       "【robots.txt 无法读取（"},
+      {"503",
+       [](LoopbackServer& server) {
+         server.Routes().Get("/robots.txt",
+                             [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
+       },
+       "【robots.txt 无法读取（HTTP 503（共尝试 3 次）），按 robots.txt 的规矩不采集】"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    waits_.clear();
+    LoopbackServer server;
+    c.robots(server);
+    ASSERT_TRUE(server.Start());
+    window_.Text(编辑框_翻页地址) = server.Url("/news/?page=(*)");
+    window_.Kept(Setting::obeyRobots) = "1";
+    Run();
+    const std::string log = Log(window_);
+    EXPECT_NE(log.find("跳过地址：" + server.Url("/news/?page=1 ") + c.why), std::string::npos) << log;
+    EXPECT_EQ(log.find("【robots.txt 不允许采集】"), std::string::npos) << log;
+  }
+}
+
+// A Crawl-delay is logged once per host with the pause it asks for, and one
+// beyond longestCrawlDelay is cut to it, which the line says: a robots.txt
+// asking for a day between requests cannot stretch a run to days.
+TEST_F(RobotsRunTest, ACrawlDelayIsLoggedOnceAndCutToTheLongestPause) {
+  const struct {
+    const char* crawlDelay;
+    const char* longest;
+    std::string line;
+  } cases[] = {
+      {"86400", "1", "的 robots.txt 要求每次请求后暂停 86400 秒，超过上限，按上限暂停 1 秒】\r\n"},
+      {"1", "60", "的 robots.txt 要求每次请求后暂停 1 秒】\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crawlDelay);
+    LoopbackServer server;
+    server.Routes().Get("/robots.txt", [&](const httplib::Request&, httplib::Response& response) {
+      response.set_content("User-agent: *\nCrawl-delay: " + std::string(c.crawlDelay) + "\n", "text/plain");
+    });
+    server.Routes().Get("/news/", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(ListingPage({"/news/a.html", "/news/b.html"}), "text/html");
+    });
+    server.Routes().Get("/news/(a|b).html", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(ArticlePage("a"), "text/html");
+    });
+    ASSERT_TRUE(server.Start());
+    window_.Text(编辑框_翻页地址) = server.Url("/news/?page=(*)");
+    window_.Text(编辑框_目标页号) = "1";
+    window_.Kept(Setting::obeyRobots) = "1";
+    window_.Kept(Setting::longestCrawlDelay) = c.longest;
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    const std::string log = Log(window_);
+    const std::string line = "【" + server.HostPort() + c.line;
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "once per host: " << log;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s) << "three pauses of at most the longest";
+  }
 }
 
 // The pause after each request to a host is its robots.txt Crawl-delay when

@@ -90,7 +90,8 @@ TEST(LinkRequestRun, LinksAreRequestedAsABrowserDoesForThePagesCharset) {
     for (const RecordedArticle& article : *recorded) recordedUrls.insert(GbkToUtf8(article.url));
     for (const Link& link : links) {
       EXPECT_NE(logText.find("文章地址：" + server.Url(link.written) + " 【采集成功："), std::string::npos)
-          << link.written << "\n" << logText;
+          << link.written << "\n"
+          << logText;
       EXPECT_EQ(recordedUrls.count(server.Url(link.written)), 1u) << link.written;
     }
   }
