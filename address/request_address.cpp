@@ -75,7 +75,8 @@ void AppendRequestBytes(std::string& out, std::string_view bytes, bool query) {
 }  // namespace
 
 std::string RequestAddress(std::string_view linkGbk, LinkCharset charset) {
-  const std::string address = WithReferencesDecoded(GbkToUtf8(linkGbk));
+  // A byte that is no GBK character becomes "_", never a "?" that would start a query.
+  const std::string address = WithReferencesDecoded(GbkToUtf8(linkGbk, '_'));
   // The query runs from the first "?" to the fragment; a "?" inside the
   // fragment starts none.
   const std::size_t fragment = address.find('#');

@@ -468,8 +468,8 @@ TEST_F(RobotsRunTest, ACrawlDelayIsLoggedOnceAndCutToTheLongestPause) {
     const char* longest;
     std::string line;
   } cases[] = {
-      {"86400", "1", "的 robots.txt 要求每次请求后暂停 86400 秒，超过上限，按上限暂停 1 秒】\r\n"},
-      {"1", "60", "的 robots.txt 要求每次请求后暂停 1 秒】\r\n"},
+      {"86400", "1", " 的 robots.txt 要求每次请求后暂停 86400 秒，超过上限，按上限暂停 1 秒】\r\n"},
+      {"1", "60", " 的 robots.txt 要求每次请求后暂停 1 秒】\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.crawlDelay);
