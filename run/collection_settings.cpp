@@ -10,6 +10,7 @@ namespace {
 using enum SettingKind;
 
 constexpr std::string_view kFileEncodings[] = {kFileEncodingGbk, kFileEncodingUtf8};
+constexpr std::string_view kBodyCleanings[] = {kBodyCleaningParagraphs, kBodyCleaningOriginal};
 
 constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::urlTemplate, "urlTemplate", ControlId::编辑框_翻页地址, SingleLineText,
@@ -40,6 +41,8 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
     {Setting::fileEncoding, "fileEncoding", ControlId::主窗口, Choice, kFileEncodingGbk, Wording::fileEncodingLabel, 0,
      0, kFileEncodings},
+    {Setting::bodyCleaning, "bodyCleaning", ControlId::主窗口, Choice, kBodyCleaningParagraphs,
+     Wording::bodyCleaningLabel, 0, 0, kBodyCleanings},
     {Setting::bodyNextPage, "bodyNextPage", ControlId::主窗口, SingleLineText, "", Wording::bodyNextPageLabel},
     {Setting::bookTitle, "bookTitle", ControlId::主窗口, SingleLineText, "", Wording::bookTitleLabel},
 }};

@@ -44,6 +44,7 @@ enum class Setting {
   obeyRobots,
   skipSaved,
   fileEncoding,
+  bodyCleaning,
   bodyNextPage,
   bookTitle,
 };
@@ -53,6 +54,11 @@ inline constexpr int kSettingCount = static_cast<int>(Setting::bookTitle) + 1;
 // The choices of fileEncoding: the encoding of the article files' contents.
 inline constexpr std::string_view kFileEncodingGbk = "GBK";
 inline constexpr std::string_view kFileEncodingUtf8 = "UTF-8";
+
+// The choices of bodyCleaning (UTF-8): how a title's and a body's markup
+// becomes text (MarkupCleaning, pipeline/text_cleaning.h).
+inline constexpr std::string_view kBodyCleaningParagraphs = "段落";
+inline constexpr std::string_view kBodyCleaningOriginal = "原样";
 
 // The settings held by controls come first, the ones the window keeps after.
 inline constexpr int kClientAreaSettingCount = static_cast<int>(Setting::outputFolder) + 1;

@@ -227,6 +227,7 @@ enum class Wording {
   jsonControlCharacter,
   // The encoding of the article files.
   fileEncodingLabel,
+  bodyCleaningLabel,
   lostCharactersNamed,  // within a saved line, before its close: %1 how many characters GBK lacks became "?"
   // Articles split over pages, and the book.
   bodyNextPageLabel,
@@ -474,6 +475,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::jsonDuplicateKey, "键 \"%1\" 在这个对象里已经出现过，同一个键只能写一次"},
     {Wording::jsonControlCharacter, "字符串里不能直接写控制字符（换行写成 \\n，制表符写成 \\t）"},
     {Wording::fileEncodingLabel, "文章文件的编码"},
+    {Wording::bodyCleaningLabel, "正文清理"},
     {Wording::lostCharactersNamed, "，GBK 无法表示的字符 %1 个"},
     {Wording::bodyNextPageLabel, "正文下一页链接文字"},
     {Wording::bookTitleLabel, "书名"},
