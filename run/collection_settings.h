@@ -46,6 +46,7 @@ enum class Setting {
   fileEncoding,
   bodyCleaning,
   bodyNextPage,
+  bookOrder,
   bookTitle,
 };
 
@@ -54,6 +55,11 @@ inline constexpr int kSettingCount = static_cast<int>(Setting::bookTitle) + 1;
 // The choices of fileEncoding: the encoding of the article files' contents.
 inline constexpr std::string_view kFileEncodingGbk = "GBK";
 inline constexpr std::string_view kFileEncodingUtf8 = "UTF-8";
+
+// The choices of bookOrder: the book's chapters in the order the listing
+// pages give them, or that order reversed (a blog listing its newest first).
+inline constexpr std::string_view kBookOrderListing = "listing";
+inline constexpr std::string_view kBookOrderReverse = "reverse";
 
 // The choices of bodyCleaning (UTF-8): how a title's and a body's markup
 // becomes text (MarkupCleaning, pipeline/text_cleaning.h).
@@ -103,6 +109,10 @@ const SettingField& SettingFieldOf(Setting setting);
 
 // The field held by `control`, or nullptr when the control holds no setting.
 const SettingField* SettingOfControl(ControlId control);
+
+// The choice of a choice setting that `utf8` names, ASCII letters in any case
+// ("utf-8" names "UTF-8"); nothing when it names none.
+std::optional<std::string_view> ChoiceNamed(const SettingField& field, std::string_view utf8);
 
 // What a choice setting takes, for a message about a wrong value (UTF-8):
 // 以下之一："GBK"、"UTF-8"

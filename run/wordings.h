@@ -231,6 +231,7 @@ enum class Wording {
   lostCharactersNamed,  // within a saved line, before its close: %1 how many characters GBK lacks became "?"
   // Articles split over pages, and the book.
   bodyNextPageLabel,
+  bookOrderLabel,
   bookTitleLabel,
   pagesJoinedLog,  // %1 pages read, %2 why reading stopped (one of the next-page endings)
   nextPageNoLink,
@@ -323,7 +324,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::rulesLineWrongType, "%1：键 \"%2\" 的第 %3 行应为字符串"},
     {Wording::rulesExpectString, "字符串"},
     {Wording::rulesExpectLines, "字符串数组，每行一个字符串"},
-    {Wording::rulesExpectInteger, "字符串，内容为整数，可带负号，如 \"04\""},
+    {Wording::rulesExpectInteger, "整数：字符串（可带负号，如 \"04\"）或不带小数的数字（如 5）"},
     {Wording::rulesExpectFlag, "true 或 false"},
     {Wording::jsonExpectValue, "应为一个值（字符串、数字、数组、对象、true、false 或 null）"},
     {Wording::jsonExpectObjectEnd, "应为逗号 ,、双引号括起的键名或 }"},
@@ -463,7 +464,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorNewOnlyOption, "只采集新文章：输出目录的状态文件记为已保存、文件仍在的文章不再抓取。"},
     {Wording::collectorHistoryOption, "列出 DIR 的状态文件记录的各次采集，不采集。"},
     {Wording::collectorExportOption, "把 DIR 的状态文件记录的文章写到标准输出（格式见 --format），不采集。"},
-    {Wording::collectorFormatOption, "--export 的格式：csv 或 jsonl。"},
+    {Wording::collectorFormatOption, "导出（--export）的格式：csv 或 jsonl。"},
     {Wording::collectorFormatUnknown, "--format 应为 csv 或 jsonl，而不是“%1”"},
     {Wording::collectorStoreOnly, "--%1 不能与规则文件或其他选项同用（--help 显示用法）"},
     {Wording::collectorStoreMissing, "没有状态文件：%1"},
@@ -478,6 +479,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::bodyCleaningLabel, "正文清理"},
     {Wording::lostCharactersNamed, "，GBK 无法表示的字符 %1 个"},
     {Wording::bodyNextPageLabel, "正文下一页链接文字"},
+    {Wording::bookOrderLabel, "书中章节的顺序（listing 按列表页的顺序，reverse 倒过来）"},
     {Wording::bookTitleLabel, "书名"},
     {Wording::pagesJoinedLog, "【分页：共%1页，%2】\r\n"},
     {Wording::nextPageNoLink, "末页没有下一页链接"},
