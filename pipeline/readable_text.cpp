@@ -66,100 +66,79 @@ std::string GbkOfDecoded(std::string_view utf8, StandInTable* standIns) {
   return standIns != nullptr ? Utf8ToGbk(adjusted, *standIns) : Utf8ToGbk(adjusted);
 }
 
-// A piece of the text, in order: text as written, a reference, or the effect of a tag.
-struct Piece {
-  enum class Kind { text, reference, lineBreak, blockEdge } kind;
-  std::size_t begin = 0;  // text: its bytes in the html
-  std::size_t end = 0;
-  std::size_t reference = 0;  // reference: its index among the distinct candidates
-};
-
-class PieceList {
- public:
-  explicit PieceList(std::string_view html) : html_(html) {}
-
-  // The text between two matches of markup: its references apart.
-  void AddText(std::size_t begin, std::size_t end) {
+// Walks the html in order: `onText` for text as written (between markup and
+// references), `onReference` for each reference candidate, `onTag` for each
+// tag. Script and style blocks give nothing.
+template <typename OnText, typename OnReference, typename OnTag>
+void WalkHtml(std::string_view html, OnText&& onText, OnReference&& onReference, OnTag&& onTag) {
+  const auto text = [&](std::size_t begin, std::size_t end) {
+    const std::string_view piece = html.substr(0, end);
     for (std::size_t at = begin; at < end;) {
-      const std::size_t amp = html_.substr(0, end).find('&', at);
+      const std::size_t amp = piece.find('&', at);
       if (amp == std::string_view::npos) break;
-      const std::size_t length = ReferenceCandidateLength(html_.substr(0, end), amp);
+      const std::size_t length = ReferenceCandidateLength(piece, amp);
       if (length == 0) {
         at = amp + 1;
         continue;
       }
-      if (amp > begin) pieces_.push_back({.kind = Piece::Kind::text, .begin = begin, .end = amp});
-      const std::string_view candidate = html_.substr(amp, length);
-      const auto [found, added] = indexOf_.try_emplace(candidate, candidates_.size());
-      if (added) candidates_.push_back(candidate);
-      pieces_.push_back({.kind = Piece::Kind::reference, .reference = found->second});
+      if (amp > begin) onText(html.substr(begin, amp - begin));
+      onReference(html.substr(amp, length));
       begin = at = amp + length;
     }
-    if (end > begin) pieces_.push_back({.kind = Piece::Kind::text, .begin = begin, .end = end});
-  }
-
-  void AddTag(TagEffect effect) {
-    if (effect == TagEffect::lineBreak) pieces_.push_back({.kind = Piece::Kind::lineBreak});
-    if (effect == TagEffect::blockEdge) pieces_.push_back({.kind = Piece::Kind::blockEdge});
-  }
-
-  std::string Text(StandInTable* standIns) const {
-    const std::vector<std::string> decoded = DecodeReferenceCandidates(candidates_);
-    std::vector<std::string> gbk;
-    gbk.reserve(decoded.size());
-    for (const std::string& utf8 : decoded) gbk.push_back(GbkOfDecoded(utf8, standIns));
-
-    std::string out;
-    out.reserve(html_.size());
-    bool blockEdge = false;  // a block began or ended since the last text
-    bool hasText = false;    // something but white space was written
-    const auto startLine = [&] {
-      if (blockEdge && hasText && !out.empty() && out.back() != '\n') out += "\r\n";
-      blockEdge = false;
-      hasText = true;
-    };
-    for (const Piece& piece : pieces_) {
-      switch (piece.kind) {
-        case Piece::Kind::text: {
-          const std::string_view text = html_.substr(piece.begin, piece.end - piece.begin);
-          if (!IsBlank(text)) startLine();
-          out += text;
-          break;
-        }
-        case Piece::Kind::reference:
-          startLine();
-          out += gbk[piece.reference];
-          break;
-        case Piece::Kind::lineBreak:
-          out += "\r\n";
-          blockEdge = false;
-          break;
-        case Piece::Kind::blockEdge:
-          blockEdge = true;
-          break;
-      }
-    }
-    return out;
-  }
-
- private:
-  std::string_view html_;
-  std::vector<Piece> pieces_;
-  std::vector<std::string_view> candidates_;  // distinct, in the order first met
-  std::unordered_map<std::string_view, std::size_t> indexOf_;
-};
+    if (end > begin) onText(html.substr(begin, end - begin));
+  };
+  std::size_t copied = 0;  // the bytes before this are walked
+  ScanMarkup(html, EntityMatches::leftOut, [&](const MarkupMatch& match) {
+    text(copied, match.begin);
+    if (match.kind == MarkupMatch::Kind::tag) onTag(html.substr(match.begin, match.end - match.begin));
+    copied = match.end;
+  });
+  text(copied, html.size());
+}
 
 }  // namespace
 
 std::string ReadableText(std::string_view html, StandInTable* standIns) {
-  PieceList pieces(html);
-  std::size_t copied = 0;  // the bytes before this are in `pieces` or matched
-  ScanMarkup(html, EntityMatches::leftOut, [&](const MarkupMatch& match) {
-    pieces.AddText(copied, match.begin);
-    if (match.kind == MarkupMatch::Kind::tag)
-      pieces.AddTag(EffectOf(html.substr(match.begin, match.end - match.begin)));
-    copied = match.end;
-  });
-  pieces.AddText(copied, html.size());
-  return pieces.Text(standIns);
+  // First the distinct references, decoded in one go; then the text.
+  std::vector<std::string_view> candidates;
+  std::unordered_map<std::string_view, std::size_t> indexOf;
+  const auto nothing = [](auto) {};
+  WalkHtml(
+      html, nothing,
+      [&](std::string_view candidate) {
+        if (indexOf.try_emplace(candidate, candidates.size()).second) candidates.push_back(candidate);
+      },
+      nothing);
+  std::vector<std::string> decoded = DecodeReferenceCandidates(candidates);
+  for (std::string& text : decoded) text = GbkOfDecoded(text, standIns);
+
+  std::string out;
+  out.reserve(html.size());
+  bool blockEdge = false;  // a block began or ended since the last text
+  bool hasText = false;    // something but white space was written
+  const auto startLine = [&] {
+    if (blockEdge && hasText && !out.empty() && out.back() != '\n') out += "\r\n";
+    blockEdge = false;
+    hasText = true;
+  };
+  WalkHtml(
+      html,
+      [&](std::string_view text) {
+        if (!IsBlank(text)) startLine();
+        out += text;
+      },
+      [&](std::string_view candidate) {
+        startLine();
+        out += decoded[indexOf.at(candidate)];
+      },
+      [&](std::string_view tag) {
+        const TagEffect effect = EffectOf(tag);
+        if (effect == TagEffect::lineBreak) {
+          out += "\r\n";
+          blockEdge = false;
+        } else if (effect == TagEffect::blockEdge) {
+          blockEdge = true;
+        }
+      });
+  return out;
 }
