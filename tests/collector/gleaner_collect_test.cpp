@@ -77,7 +77,7 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
   const fs::path notJson = home_.Path() / "not json.rules.json";
   WriteBytes(notJson, "{\n  \"format\": \"gleaner-rules\",\n  oops\n}\n");
   const fs::path wrongType = home_.Path() / "wrong type.rules.json";
-  WriteBytes(wrongType, R"({"format": "gleaner-rules", "version": 1, "startPage": 4})");
+  WriteBytes(wrongType, R"({"format": "gleaner-rules", "version": 1, "startPage": true})");
 
   struct Case {
     const char* what;
