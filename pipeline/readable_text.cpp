@@ -34,7 +34,8 @@ TagEffect EffectOf(std::string_view tag) {
   if (begin < tag.size() && tag[begin] == '/') ++begin;
   std::size_t end = begin;
   while (end < tag.size() && (IsAsciiLetter(tag[end]) || IsAsciiDigit(tag[end]))) ++end;
-  if (end == begin || end - begin > 10) return TagEffect::none;
+  constexpr std::size_t kLongestName = 10;  // "blockquote", "figcaption", "plaintext"
+  if (end == begin || end - begin > kLongestName) return TagEffect::none;
   const std::string name = AsciiLowered(tag.substr(begin, end - begin));
   if (name == "br") return TagEffect::lineBreak;
   return std::ranges::binary_search(kBlockElements, name) ? TagEffect::blockEdge : TagEffect::none;
