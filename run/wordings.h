@@ -497,7 +497,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::bookLeftOutLog, "【未收入书中：%1】"},
     {Wording::bookContents, "目录"},
     {Wording::collectorBookOption,
-     "采集后把输出目录记录的全部文章按列表顺序（--book-order reverse：倒序）合并成书：在输出目录写 NAME.txt 和 NAME.epub。"},
+     "采集后把输出目录记录的全部文章按书中章节的顺序（见下）合并成书：在输出目录写 NAME.txt 和 NAME.epub。"},
     {Wording::collectorBookNoName, "--book 需要一个书名"},
     {Wording::collectorBookOnly, "--book 只用于采集（--help 显示用法）"},
     {Wording::suggestBodyNextPageLog, "自动识别：文章分成几页，采集时沿“%1”链接读完每篇的各页（设置里的正文下一页链接文字）\r\n"},
