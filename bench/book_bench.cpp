@@ -53,7 +53,7 @@ void BM_WriteBook(benchmark::State& state) {
   const BookFiles files = BookFilesOf(folder, "远行记");
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const BookContents contents = BookContentsOf(folder);
+    const BookContents contents = BookContentsOf(folder, BookOrder::listing);
     if (contents.chapters.size() != 2000) state.SkipWithError("the store did not give every chapter");
     if (!WriteBook(files, "远行记", contents.chapters)) state.SkipWithError("the book could not be written");
     bytes = 0;

@@ -1,10 +1,12 @@
 #include "book/book_chapters.h"
 
 #include <QUtf8StringView>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "run/collection_settings.h"
 #include "store/state_store.h"
 #include "text/gbk_codec.h"
 
@@ -31,7 +33,11 @@ std::string AsUtf8(std::string bytes, std::optional<FileEncoding> encoding) {
 
 }  // namespace
 
-BookContents BookContentsOf(const std::filesystem::path& folder) {
+BookOrder BookOrderNamed(std::string_view settingText) {
+  return settingText == kBookOrderReverse ? BookOrder::reverse : BookOrder::listing;
+}
+
+BookContents BookContentsOf(const std::filesystem::path& folder, BookOrder order) {
   BookContents contents;
   const Result<std::vector<RecordedArticle>, StoreProblem> recorded = RecordedArticles(folder);
   if (!recorded) return contents;
@@ -43,6 +49,10 @@ BookContents BookContentsOf(const std::filesystem::path& folder) {
     } else {
       contents.leftOut.push_back(article.title.empty() ? GbkToUtf8(article.url) : article.title);
     }
+  }
+  if (order == BookOrder::reverse) {
+    std::ranges::reverse(contents.chapters);
+    std::ranges::reverse(contents.leftOut);
   }
   return contents;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Texts are UTF-8.
@@ -22,8 +23,16 @@ struct BookContents {
   std::vector<std::string> leftOut;
 };
 
+// The order of the chapters: the listing order, or the listing order reversed
+// (for a site that lists its newest article first).
+enum class BookOrder { listing, reverse };
+
+// The bookOrder setting's text as an order; anything but "reverse" is the listing order.
+BookOrder BookOrderNamed(std::string_view settingText);
+
 // Reads the store of `folder` and the article files it names, each in the
 // encoding the store recorded for it (a file saved before the store recorded
-// encodings is read as UTF-8 when it is valid UTF-8, else as GBK). A folder
-// without a store, or with one that cannot be read, has no chapters.
-BookContents BookContentsOf(const std::filesystem::path& folder);
+// encodings is read as UTF-8 when it is valid UTF-8, else as GBK), the
+// chapters and the articles left out in `order`. A folder without a store, or
+// with one that cannot be read, has no chapters.
+BookContents BookContentsOf(const std::filesystem::path& folder, BookOrder order);

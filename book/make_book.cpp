@@ -3,8 +3,8 @@
 #include "book/book_files.h"
 #include "run/wordings.h"
 
-MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name) {
-  return MakeBook(folder, name, BookContentsOf(folder));
+MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, BookOrder order) {
+  return MakeBook(folder, name, BookContentsOf(folder, order));
 }
 
 MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, const BookContents& contents) {

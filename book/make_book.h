@@ -21,8 +21,8 @@ struct MadeBook {
 };
 
 // Writes NAME.txt and NAME.epub (`name` is UTF-8) in `folder` from every
-// article the folder's state store records, in listing order.
-MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name);
+// article the folder's state store records, in `order`.
+MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, BookOrder order);
 // The same from the folder's contents already read (BookContentsOf), so a
 // caller that first checked them for chapters does not read them again.
 MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, const BookContents& contents);

@@ -53,7 +53,7 @@ struct Options {
   QCommandLineOption exportTo{QStringLiteral("export"), WordingText(Wording::collectorExportOption),
                               QStringLiteral("DIR")};
   QCommandLineOption format{QStringLiteral("format"), WordingText(Wording::collectorFormatOption),
-                            QStringLiteral("FORMAT")};
+                            QStringLiteral("csv|jsonl")};
   // Our own rather than Qt's: Qt's help option also lists --help-all, which
   // this program has no use for, and its texts are in English.
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, WordingText(Wording::collectorHelpOption)};
@@ -201,9 +201,9 @@ std::optional<Arguments> ParseHistory(const QCommandLineParser& parser, const Op
 std::optional<Arguments> ParseExport(const QCommandLineParser& parser, const Options& options) {
   ExportArguments arguments{.storeFolder = parser.value(options.exportTo)};
   const QString format = parser.value(options.format);
-  if (format == QStringLiteral("jsonl")) {
+  if (format.compare(QStringLiteral("jsonl"), Qt::CaseInsensitive) == 0) {
     arguments.format = ExportFormat::jsonl;
-  } else if (parser.isSet(options.format) && format != QStringLiteral("csv")) {
+  } else if (parser.isSet(options.format) && format.compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
     PrintError(WordingFilled(Wording::collectorFormatUnknown, {format.toStdString()}));
     return std::nullopt;
   }

@@ -58,14 +58,14 @@ void PrintMessage(const std::string& utf8) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Writes the book of every article the folder's store records, in listing
-// order, and names in the log each recorded article it leaves out. False when
+// Writes the book of every article the folder's store records, in `order`
+// (the bookOrder setting), and names in the log each recorded article it leaves out. False when
 // a book file could not be written.
-bool WriteBookOf(const CollectArguments& arguments, const std::filesystem::path& folder) {
+bool WriteBookOf(const CollectArguments& arguments, const std::filesystem::path& folder, BookOrder order) {
   const auto print = [&arguments](const std::string& line) {
     if (!arguments.rules.quiet) std::printf("%s\n", EscapeControls(line).c_str());
   };
-  const MadeBook book = MakeBook(folder, arguments.bookName.toStdString());
+  const MadeBook book = MakeBook(folder, arguments.bookName.toStdString(), order);
   for (const std::string& line : book.leftOutLines) print(line);
   if (!book.outcome) {
     PrintError(book.outcome.Problem());
@@ -134,7 +134,8 @@ ExitStatus Collect(const CollectArguments& arguments, MemoryWindow& window) {
   if (report.Refusal()) return ExitStatus::storeUnusable;
   if (report.Stopped()) return ExitStatus::stoppedBySignal;
   if (report.FoundNothing()) return ExitStatus::nothingFound;
-  const bool bookWritten = arguments.bookName.isEmpty() || WriteBookOf(arguments, options.outputFolder);
+  const bool bookWritten = arguments.bookName.isEmpty() || WriteBookOf(arguments, options.outputFolder,
+                                                                       BookOrderNamed(window.Kept(Setting::bookOrder)));
   const RunFigures& figures = report.Figures();
   if (figures.notRecorded > 0) return ExitStatus::someNotRecorded;
   return figures.failed > 0 || !bookWritten ? ExitStatus::someNotSaved : ExitStatus::allSaved;

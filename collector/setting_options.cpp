@@ -12,7 +12,8 @@ namespace {
 
 // The name a user types for a setting whose key is long, listed first; the key
 // is a name of the option too.
-constexpr std::pair<Setting, std::string_view> kShortNames[] = {{Setting::fileEncoding, "encoding"}};
+constexpr std::pair<Setting, std::string_view> kShortNames[] = {{Setting::fileEncoding, "encoding"},
+                                                                {Setting::bookOrder, "book-order"}};
 
 QString ValueName(const SettingField& field) {
   switch (field.kind) {
@@ -58,15 +59,14 @@ std::optional<std::string> KeptValue(const SettingField& field, const QString& v
       return std::to_string(number);
     }
     case SettingKind::Flag:
-      if (value == QStringLiteral("true")) return "1";
-      if (value == QStringLiteral("false")) return "";
+      if (value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return "1";
+      if (value.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) return "";
       return std::nullopt;
     case SettingKind::Choice:
-      if (std::ranges::none_of(field.choices,
-                               [&](std::string_view choice) { return value == QStringFromUtf8(choice); })) {
-        return std::nullopt;
+      if (const std::optional<std::string_view> choice = ChoiceNamed(field, Utf8FromQString(value))) {
+        return Utf8ToGbk(*choice);
       }
-      break;
+      return std::nullopt;
     case SettingKind::SingleLineText:
     case SettingKind::LineList:
       break;

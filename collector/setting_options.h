@@ -1,8 +1,9 @@
 // The settings beyond the client area as options of gleaner-collect: one per
 // row of the settings table, named after its rules-file key ("--delayMs N";
-// fileEncoding is also, and first, "--encoding"), with the settings dialog's
-// label as its help. A value given on the command
-// line replaces the rules file's.
+// fileEncoding is also, and first, "--encoding", bookOrder "--book-order"),
+// with the settings dialog's label as its help. A value given on the command
+// line replaces the rules file's; true, false and a choice may be written in
+// any case.
 #pragma once
 
 #include <QCommandLineOption>

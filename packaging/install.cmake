@@ -81,4 +81,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # window needs, the CJK font its captions need, Qt's Chinese texts for its
 # dialogs and menus, the certificates HTTPS needs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, qt6-translations-l10n, ca-certificates")
+# What loads the completion of gleaner-collect's options and values.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 include(CPack)

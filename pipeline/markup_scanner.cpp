@@ -78,9 +78,8 @@ std::size_t EntityEnd(std::string_view text, std::size_t amp) {
 
 }  // namespace
 
-std::string WithoutMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void ScanMarkup(std::string_view text, EntityMatches entities, const std::function<void(const MarkupMatch&)>& onMatch) {
+  using enum MarkupMatch::Kind;
   // "<" and "&" never belong to a two-byte character: every one of them is a
   // place where a match may begin, and no other place is.
   ForwardFinder nextTag(text, "<");
@@ -88,35 +87,46 @@ std::string WithoutMarkup(std::string_view text) {
   ForwardFinder scriptClose(text, "</script>");
   ForwardFinder styleClose(text, "</style>");
   ForwardFinder tagClose(text, ">");
-  std::size_t copied = 0;  // the bytes before this are in `out` or matched
+  const bool withEntities = entities == EntityMatches::included;
   for (std::size_t at = 0;;) {
     const std::size_t lt = nextTag.From(at);
-    const std::size_t amp = nextEntity.From(at);
+    const std::size_t amp = withEntities ? nextEntity.From(at) : kNone;
     at = lt < amp ? lt : amp;
     if (at == kNone) break;
-    std::size_t end = kNone;
+    MarkupMatch match{.kind = tag, .begin = at, .end = kNone};
     if (at == amp) {
-      end = EntityEnd(text, at);
+      match.kind = entity;
+      match.end = EntityEnd(text, at);
     } else {
       if (HasAtFolded(text, at + 1, "script")) {
         const std::size_t close = scriptClose.From(at + 7);
-        if (close != kNone) end = close + 9;
+        if (close != kNone) match = {.kind = scriptBlock, .begin = at, .end = close + 9};
       } else if (HasAtFolded(text, at + 1, "style")) {
         const std::size_t close = styleClose.From(at + 6);
-        if (close != kNone) end = close + 8;
+        if (close != kNone) match = {.kind = styleBlock, .begin = at, .end = close + 8};
       }
-      if (end == kNone && at + 1 < text.size() && text[at + 1] != '>') {
+      if (match.end == kNone && at + 1 < text.size() && text[at + 1] != '>') {
         const std::size_t close = tagClose.From(at + 2);
-        if (close != kNone) end = close + 1;
+        if (close != kNone) match.end = close + 1;
       }
     }
-    if (end == kNone) {
+    if (match.end == kNone) {
       ++at;
       continue;
     }
-    out.append(text, copied, at - copied);
-    copied = at = end;
+    onMatch(match);
+    at = match.end;
   }
+}
+
+std::string WithoutMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;  // the bytes before this are in `out` or matched
+  ScanMarkup(text, EntityMatches::included, [&](const MarkupMatch& match) {
+    out.append(text, copied, match.begin - copied);
+    copied = match.end;
+  });
   out.append(text, copied);
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include "pipeline/blank_line_scanner.h"
 #include "pipeline/markup_scanner.h"
+#include "pipeline/readable_text.h"
 #include "pipeline/replacement_table.h"
 
 namespace {
@@ -41,14 +42,20 @@ const PreparedTable& BodyYearTable() {
   return table;
 }
 
+std::string TextOfMarkup(std::string_view html, MarkupCleaning cleaning, StandInTable* standIns) {
+  return cleaning == MarkupCleaning::paragraphs ? ReadableText(html, standIns) : StripHtml(html);
+}
+
 }  // namespace
 
 std::string StripHtml(std::string_view text) { return WithoutMarkup(text); }
 
-std::string CleanTitle(std::string_view rawTitle) { return ApplyReplacementTable(StripHtml(rawTitle), TitleTable()); }
+std::string CleanTitle(std::string_view rawTitle, MarkupCleaning cleaning, StandInTable* standIns) {
+  return ApplyReplacementTable(TextOfMarkup(rawTitle, cleaning, standIns), TitleTable());
+}
 
-std::string CleanBody(std::string_view rawBody) {
-  return TrimLineBreaks(ApplyReplacementTable(StripHtml(rawBody), BodyYearTable()));
+std::string CleanBody(std::string_view rawBody, MarkupCleaning cleaning, StandInTable* standIns) {
+  return TrimLineBreaks(ApplyReplacementTable(TextOfMarkup(rawBody, cleaning, standIns), BodyYearTable()));
 }
 
 std::string TrimLineBreaks(std::string_view text) {

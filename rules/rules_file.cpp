@@ -11,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -139,6 +140,16 @@ std::string ExpectedOf(const SettingField& field) {
   return std::string(WordingUtf8(Wording::rulesExpectString));
 }
 
+// The decimal digits of a JSON number that is a whole number an integer
+// setting can hold; nothing for any other value.
+std::optional<std::string> IntegerDigits(const QJsonValue& json) {
+  if (!json.isDouble()) return std::nullopt;
+  const double number = json.toDouble();
+  constexpr double kLimit = 2'147'483'647.0;
+  if (number != std::floor(number) || number > kLimit || number < -kLimit) return std::nullopt;
+  return std::to_string(static_cast<long long>(number));
+}
+
 // The value of one setting's key, or an error naming the key.
 std::optional<SettingValue> ReadValue(const SettingField& field, const QJsonValue& json, std::string_view fileName,
                                       std::string& error) {
@@ -151,18 +162,19 @@ std::optional<SettingValue> ReadValue(const SettingField& field, const QJsonValu
       if (!json.isString()) return wrongType();
       return SettingValue{.text = JsonStringToGbk(json.toString())};
     case Integer:
+      // A number is read as its digits: "delayMs": 5 is "delayMs": "5".
+      if (const std::optional<std::string> digits = IntegerDigits(json)) return SettingValue{.text = *digits};
       if (!json.isString() || !IsIntegerText(json.toString())) return wrongType();
       return SettingValue{.text = JsonStringToGbk(json.toString())};
     case Flag:
       if (!json.isBool()) return wrongType();
       return SettingValue{.text = {}, .ticked = json.toBool()};
-    case Choice:
-      if (!json.isString() || !std::ranges::any_of(field.choices, [&](std::string_view choice) {
-            return json.toString() == QStringFromUtf8(choice);
-          })) {
-        return wrongType();
-      }
-      return SettingValue{.text = JsonStringToGbk(json.toString())};
+    case Choice: {
+      const std::optional<std::string_view> choice =
+          json.isString() ? ChoiceNamed(field, Utf8FromQString(json.toString())) : std::nullopt;
+      if (!choice) return wrongType();
+      return SettingValue{.text = Utf8ToGbk(*choice)};
+    }
     case LineList: {
       if (!json.isArray()) return wrongType();
       const QJsonArray lines = json.toArray();

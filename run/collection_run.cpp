@@ -279,9 +279,10 @@ bool CollectionRun::CollectArticle(const std::string& address) {
     Fail(address, {}, FetchFailure(page));
     return true;
   }
-  const std::string title = CutAndCleanTitle(window_, page.body);
+  const std::string title = CutAndCleanTitle(window_, page.body, &standIns);
   JoinedBody joined = CutAndJoinBody(
-      window_, fetchedAddress, page.body, [this, &articleFetch](std::string& next) -> std::optional<std::string> {
+      window_, fetchedAddress, page.body,
+      [this, &articleFetch](std::string& next) -> std::optional<std::string> {
         // Each further page follows the run's usual pause and robots.txt, and
         // shares the article's stand-ins; an error page is never joined, so
         // the article ends before it.
@@ -290,7 +291,8 @@ bool CollectionRun::CollectArticle(const std::string& address) {
         FetchResult nextPage = FetchWithRetries(next, articleFetch, options_.retryPolicy);
         if (Stopped()) return std::nullopt;
         return nextPage.Succeeded() ? std::move(nextPage.body) : std::string();
-      });
+      },
+      &standIns);
   const std::string body = FilterBody(window_, std::move(joined.body)).filtered;
   EncodedArticle article = EncodeArticle(title, body, standIns, fileEncoding_);
 

@@ -4,12 +4,15 @@
 #include <cstddef>
 
 #include "network/page_fetcher.h"
+#include "text/ascii.h"
 
 namespace {
 
 using enum SettingKind;
 
 constexpr std::string_view kFileEncodings[] = {kFileEncodingGbk, kFileEncodingUtf8};
+constexpr std::string_view kBookOrders[] = {kBookOrderListing, kBookOrderReverse};
+constexpr std::string_view kBodyCleanings[] = {kBodyCleaningParagraphs, kBodyCleaningOriginal};
 
 constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::urlTemplate, "urlTemplate", ControlId::编辑框_翻页地址, SingleLineText,
@@ -42,7 +45,11 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
     {Setting::fileEncoding, "fileEncoding", ControlId::主窗口, Choice, kFileEncodingGbk, Wording::fileEncodingLabel, 0,
      0, kFileEncodings},
+    {Setting::bodyCleaning, "bodyCleaning", ControlId::主窗口, Choice, kBodyCleaningParagraphs,
+     Wording::bodyCleaningLabel, 0, 0, kBodyCleanings},
     {Setting::bodyNextPage, "bodyNextPage", ControlId::主窗口, SingleLineText, "", Wording::bodyNextPageLabel},
+    {Setting::bookOrder, "bookOrder", ControlId::主窗口, Choice, kBookOrderListing, Wording::bookOrderLabel, 0, 0,
+     kBookOrders},
     {Setting::bookTitle, "bookTitle", ControlId::主窗口, SingleLineText, "", Wording::bookTitleLabel},
 }};
 
@@ -87,6 +94,13 @@ const SettingField* SettingOfControl(ControlId control) {
     if (setting.control == control) return &setting;
   }
   return nullptr;
+}
+
+std::optional<std::string_view> ChoiceNamed(const SettingField& field, std::string_view utf8) {
+  for (const std::string_view choice : field.choices) {
+    if (EqualsIgnoringAsciiCase(choice, utf8)) return choice;
+  }
+  return std::nullopt;
 }
 
 std::string ExpectedChoice(const SettingField& field) {

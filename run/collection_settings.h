@@ -45,7 +45,9 @@ enum class Setting {
   longestCrawlDelay,
   skipSaved,
   fileEncoding,
+  bodyCleaning,
   bodyNextPage,
+  bookOrder,
   bookTitle,
 };
 
@@ -54,6 +56,16 @@ inline constexpr int kSettingCount = static_cast<int>(Setting::bookTitle) + 1;
 // The choices of fileEncoding: the encoding of the article files' contents.
 inline constexpr std::string_view kFileEncodingGbk = "GBK";
 inline constexpr std::string_view kFileEncodingUtf8 = "UTF-8";
+
+// The choices of bookOrder: the book's chapters in the order the listing
+// pages give them, or that order reversed (a blog listing its newest first).
+inline constexpr std::string_view kBookOrderListing = "listing";
+inline constexpr std::string_view kBookOrderReverse = "reverse";
+
+// The choices of bodyCleaning (UTF-8): how a title's and a body's markup
+// becomes text (MarkupCleaning, pipeline/text_cleaning.h).
+inline constexpr std::string_view kBodyCleaningParagraphs = "段落";
+inline constexpr std::string_view kBodyCleaningOriginal = "原样";
 
 // The settings held by controls come first, the ones the window keeps after.
 inline constexpr int kClientAreaSettingCount = static_cast<int>(Setting::outputFolder) + 1;
@@ -98,6 +110,10 @@ const SettingField& SettingFieldOf(Setting setting);
 
 // The field held by `control`, or nullptr when the control holds no setting.
 const SettingField* SettingOfControl(ControlId control);
+
+// The choice of a choice setting that `utf8` names, ASCII letters in any case
+// ("utf-8" names "UTF-8"); nothing when it names none.
+std::optional<std::string_view> ChoiceNamed(const SettingField& field, std::string_view utf8);
 
 // What a choice setting takes, for a message about a wrong value (UTF-8):
 // 以下之一："GBK"、"UTF-8"

@@ -8,18 +8,18 @@
 #include "run/step_operations.h"
 
 JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, std::string_view firstSource,
-                          const NextPageFetch& fetchNext) {
+                          const NextPageFetch& fetchNext, StandInTable* standIns) {
   const std::string linkText = ReadSetting(window, Setting::bodyNextPage);
   JoinedBody joined;
   if (linkText.empty()) {
-    joined.body = CutAndCleanBody(window, firstSource);
+    joined.body = CutAndCleanBody(window, firstSource, standIns);
     return joined;
   }
   // The article's address as written and as a link to it reads.
   std::set<std::string> visited = {std::string(address), ResolvedAddress(address, address)};
   std::string pageAddress(address);  // of the page whose links are read
   std::vector<TextLink> links = FindTextLinks(firstSource, linkText);
-  joined.body = CutAndCleanBody(window, WithoutLinks(firstSource, links));
+  joined.body = CutAndCleanBody(window, WithoutLinks(firstSource, links), standIns);
   while (true) {
     if (links.empty() || links.front().href.empty()) {
       joined.pages.ending = NextPageEnding::noLink;
@@ -47,7 +47,7 @@ JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, st
     visited.insert(next);  // the address as the fetcher completed it
     pageAddress = next;
     links = FindTextLinks(*source, linkText);
-    const std::string pageBody = CutAndCleanBody(window, WithoutLinks(*source, links));
+    const std::string pageBody = CutAndCleanBody(window, WithoutLinks(*source, links), standIns);
     // A page that did not come, or came without the body's markers (an error
     // page), ends the article: what was read before it is kept.
     if (pageBody.empty()) {

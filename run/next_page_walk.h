@@ -11,6 +11,8 @@
 #include "run/article_pages.h"
 #include "run/window_operations.h"
 
+class StandInTable;
+
 struct JoinedBody {
   std::string body;  // GBK, cut and cleaned as step ⑤ does, page after page
   ArticlePages pages;
@@ -26,5 +28,6 @@ using NextPageFetch = std::function<std::optional<std::string>(std::string& addr
 // lines. Every link with
 // the text is left out of the page before its body is cut, so neither the
 // link nor its text is part of the body.
+// `standIns` is the article's table of stand-ins (CutAndCleanBody).
 JoinedBody CutAndJoinBody(WindowOperations& window, std::string_view address, std::string_view firstSource,
-                          const NextPageFetch& fetchNext);
+                          const NextPageFetch& fetchNext, StandInTable* standIns);

@@ -6,6 +6,7 @@
 #include "pipeline/marker_cutting.h"
 #include "pipeline/text_cleaning.h"
 #include "run/read_setting.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
@@ -15,6 +16,12 @@ std::string CutBySettingPairs(WindowOperations& window, std::string_view text, S
   const std::string beforeLines = ReadSetting(window, before);
   const std::string afterLines = ReadSetting(window, after);
   return CutByPairs(text, beforeLines, afterLines);
+}
+
+// The bodyCleaning setting: anything but 原样 is the cleaning by paragraphs.
+MarkupCleaning ReadMarkupCleaning(WindowOperations& window) {
+  static const std::string original = Utf8ToGbk(kBodyCleaningOriginal);
+  return ReadSetting(window, Setting::bodyCleaning) == original ? MarkupCleaning::original : MarkupCleaning::paragraphs;
 }
 
 }  // namespace
@@ -43,12 +50,14 @@ TextList ExtractLinksOfRegion(WindowOperations& window, std::string_view linkReg
   return links;
 }
 
-std::string CutAndCleanTitle(WindowOperations& window, std::string_view articleSource) {
-  return CleanTitle(CutBySettingPairs(window, articleSource, Setting::titleBefore, Setting::titleAfter));
+std::string CutAndCleanTitle(WindowOperations& window, std::string_view articleSource, StandInTable* standIns) {
+  const std::string rawTitle = CutBySettingPairs(window, articleSource, Setting::titleBefore, Setting::titleAfter);
+  return CleanTitle(rawTitle, ReadMarkupCleaning(window), standIns);
 }
 
-std::string CutAndCleanBody(WindowOperations& window, std::string_view articleSource) {
-  return CleanBody(CutBySettingPairs(window, articleSource, Setting::bodyBefore, Setting::bodyAfter));
+std::string CutAndCleanBody(WindowOperations& window, std::string_view articleSource, StandInTable* standIns) {
+  const std::string rawBody = CutBySettingPairs(window, articleSource, Setting::bodyBefore, Setting::bodyAfter);
+  return CleanBody(rawBody, ReadMarkupCleaning(window), standIns);
 }
 
 StepSixResult FilterBody(WindowOperations& window, std::string body) {

@@ -31,11 +31,14 @@ std::string CutLinkRegion(WindowOperations& window, std::string_view pageSource)
 // link prefix and suffix, the exclude and include lines).
 TextList ExtractLinksOfRegion(WindowOperations& window, std::string_view linkRegion);
 
-// Step 4: the title of an article page, cut (标题左边 / 标题右边) and cleaned.
-std::string CutAndCleanTitle(WindowOperations& window, std::string_view articleSource);
+// Step 4: the title of an article page, cut (标题左边 / 标题右边) and cleaned
+// as bodyCleaning says. `standIns` takes the characters GBK lacks that its
+// references name, as the page's own took them (null: they become "?").
+std::string CutAndCleanTitle(WindowOperations& window, std::string_view articleSource, StandInTable* standIns);
 
-// Step 5: the body of an article page, cut (正文左边 / 正文右边) and cleaned.
-std::string CutAndCleanBody(WindowOperations& window, std::string_view articleSource);
+// Step 5: the body of an article page, cut (正文左边 / 正文右边) and cleaned,
+// likewise.
+std::string CutAndCleanBody(WindowOperations& window, std::string_view articleSource, StandInTable* standIns);
 
 // Step 6: the find/replace rules, then each filter whose check box is ticked
 // when it is reached.

@@ -106,7 +106,7 @@ StepTestResult TestStep4(const StepTestContext& context) {
   StepTestResult result;
   const std::optional<FetchResult> page = FetchFirstLink(context, Wording::titleAddressLine, result.shown);
   if (!page) return result;
-  const std::string title = CutAndCleanTitle(context.window, page->body);
+  const std::string title = CutAndCleanTitle(context.window, page->body, nullptr);
   const std::string shownNow = Heading(4) + title + FetchFailureLine(*page);
   context.window.AppendText(Id::编辑框_综合记录, shownNow);
   result.shown += shownNow;
@@ -120,17 +120,19 @@ StepTestResult TestStep5(const StepTestContext& context) {
   if (!page) return result;
   JoinedBody joined;
   if (page->Succeeded()) {
-    joined = CutAndJoinBody(context.window, context.results.LinkList().front(), page->body,
-                            [&context](std::string& next) -> std::optional<std::string> {
-                              PauseWithEvents(ReadIntegerSetting(context.window, Setting::delayMs));
-                              std::optional<FetchResult> nextPage = FetchOffWindowThread(next, context);
-                              if (!nextPage) return std::nullopt;
-                              return nextPage->Succeeded() ? std::move(nextPage->body) : std::string();
-                            });
+    joined = CutAndJoinBody(
+        context.window, context.results.LinkList().front(), page->body,
+        [&context](std::string& next) -> std::optional<std::string> {
+          PauseWithEvents(ReadIntegerSetting(context.window, Setting::delayMs));
+          std::optional<FetchResult> nextPage = FetchOffWindowThread(next, context);
+          if (!nextPage) return std::nullopt;
+          return nextPage->Succeeded() ? std::move(nextPage->body) : std::string();
+        },
+        nullptr);
     if (context.abort != nullptr && context.abort->IsAborted()) return result;
     context.results.SetBodyPreview(joined.body);
   } else {
-    joined.body = CutAndCleanBody(context.window, page->body);  // shown, never passed
+    joined.body = CutAndCleanBody(context.window, page->body, nullptr);  // shown, never passed
   }
   result.passed = page->Succeeded() && !joined.body.empty();
   std::string shownNow = Heading(5) + joined.body + FetchFailureLine(*page);

@@ -431,7 +431,9 @@ void MainWindow::OnMakeBook() {
   // text that leaves the desktop folder is never read (no run wrote there).
   const std::string folderText = ReadSetting(*this, Setting::outputFolder);
   const std::filesystem::path folder = OutputFolderPath(DesktopFolder(), folderText);
-  const BookContents contents = HasParentFolderPart(folderText) ? BookContents{} : BookContentsOf(folder);
+  const BookContents contents = HasParentFolderPart(folderText)
+                                    ? BookContents{}
+                                    : BookContentsOf(folder, BookOrderNamed(GetKeptSetting(Setting::bookOrder)));
   if (contents.chapters.empty()) {
     Log(WordingGbk(Wording::bookNoChapters) + "\r\n");
     return;

@@ -52,6 +52,8 @@ TEST(FileEncodingCollector, TheRulesFileOrTheOptionChoosesTheEncoding) {
       {"the key says GBK", R"("fileEncoding": "GBK")", {}, 0, gbkFile, counted, ""},
       {"the key says UTF-8", R"("fileEncoding": "UTF-8")", {}, 0, utf8Body, plain, ""},
       {"--encoding UTF-8 over the key", R"("fileEncoding": "GBK")", {"--encoding", "UTF-8"}, 0, utf8Body, plain, ""},
+      {"the key in small letters", R"("fileEncoding": "utf-8")", {}, 0, utf8Body, plain, ""},
+      {"--encoding in small letters", "", {"--encoding", "utf-8"}, 0, utf8Body, plain, ""},
       {"--fileEncoding GBK over the key",
        R"("fileEncoding": "UTF-8")",
        {"--fileEncoding", "GBK"},

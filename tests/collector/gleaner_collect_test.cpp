@@ -77,7 +77,7 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
   const fs::path notJson = home_.Path() / "not json.rules.json";
   WriteBytes(notJson, "{\n  \"format\": \"gleaner-rules\",\n  oops\n}\n");
   const fs::path wrongType = home_.Path() / "wrong type.rules.json";
-  WriteBytes(wrongType, R"({"format": "gleaner-rules", "version": 1, "startPage": 4})");
+  WriteBytes(wrongType, R"({"format": "gleaner-rules", "version": 1, "startPage": true})");
 
   struct Case {
     const char* what;
@@ -170,9 +170,32 @@ TEST_F(GleanerCollectTest, SettingsBeyondTheBoxesAreOptions) {
   EXPECT_EQ(requests.front(), "/robots.txt");  // answers 404: every address allowed
 
   const CollectorResult help = Collect({"--help"});
-  for (const char* option : {"--delayMs <N>", "--userAgent <TEXT>", "--obeyRobots <true|false>"}) {
+  for (const char* option :
+       {"--delayMs <N>", "--userAgent <TEXT>", "--obeyRobots <true|false>", "--encoding, --fileEncoding <GBK|UTF-8>",
+        "--bodyCleaning <段落|原样>", "--book-order, --bookOrder <listing|reverse>", "--format <csv|jsonl>"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
+}
+
+// A value that names one choice however it is written is that choice: true and
+// false, a setting's choices, the export's format.
+TEST_F(GleanerCollectTest, OptionValuesMatchInAnyCase) {
+  const std::string rules = Rules({{Setting::startPage, "2"}, {Setting::targetPage, "2"}});
+  const CollectorResult result =
+      Collect({rules, "--out", Out().string(), "--delayMs", "0", "--obeyRobots", "TRUE", "--encoding", "utf-8"});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  ASSERT_FALSE(site_->RequestLog().empty());
+  EXPECT_EQ(site_->RequestLog().front(), "/robots.txt");
+  // The files are UTF-8.
+  EXPECT_EQ(ReadBytes(Out() / "第6篇新闻.txt"), GbkToUtf8(SampleBody("第6篇新闻")));
+
+  const fs::path noStore = home_.Path() / "empty";
+  fs::create_directory(noStore);
+  for (const char* format : {"CSV", "Jsonl"}) {
+    EXPECT_EQ(Collect({"--export", noStore.string(), "--format", format}).status, 3) << format;  // no store to read
+  }
+  EXPECT_EQ(Collect({"--export", noStore.string(), "--format", "xml"}).status, 2);
+  EXPECT_EQ(Collect({rules, "--out", Out().string(), "--obeyRobots", "yes"}).status, 2);
 }
 
 TEST_F(GleanerCollectTest, HelpAndVersionFollowTheUsualConventions) {

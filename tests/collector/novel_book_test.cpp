@@ -39,19 +39,16 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The chapter's title as the run cleans it: the markup-like "<与>", the quotes
-// and the ampersand of chapter 3 are gone.
-std::string CleanedTitle(std::size_t index) { return index == 2 ? "第三章书信'符号'" : NovelChapters()[index].title; }
-
-// The chapter's paragraphs as step ⑤ cleans them: entities and what looks
-// like markup are gone from chapter 3's line of symbols.
-std::vector<std::string> CleanedParagraphs(int chapter) {
-  std::vector<std::string> paragraphs = NovelChapterParagraphs(chapter);
-  for (std::string& p : paragraphs) {
-    if (p.starts_with("他写道")) p = "他写道：a  b  c  d，又说 'x  y'。";
-  }
-  return paragraphs;
+// The chapter's title as the run cleans it: chapter 3's references are read
+// as its characters, then the quotes and blanks go and the angle brackets
+// become book-title marks, as typed ones would.
+std::string CleanedTitle(std::size_t index) {
+  return index == 2 ? "第三章书信《与》&'符号'" : NovelChapters()[index].title;
 }
+
+// The chapter's paragraphs as step ⑤ cleans them: as the site wrote them,
+// chapter 3's line of symbols (written as references) included.
+std::vector<std::string> CleanedParagraphs(int chapter) { return NovelChapterParagraphs(chapter); }
 
 class NovelBookTest : public ::testing::Test {
  protected:
@@ -139,6 +136,18 @@ TEST_F(NovelBookTest, StepFiveTestShowsTheJoinedBodyAndHowManyPagesItRead) {
     EXPECT_NE(shown.find(paragraph), std::string::npos) << shown;
   EXPECT_NE(shown.find("【正文共2页，末页没有下一页链接】"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("下一页</a>"), std::string::npos) << shown;
+}
+
+// A site that lists its newest article first reads backwards: --book-order
+// reverse (the bookOrder setting) turns the book round, the files stay as they are.
+TEST_F(NovelBookTest, BookOrderReverseTurnsTheChaptersRound) {
+  const CollectorResult result = RunCollector(
+      {rules_.string(), "--out", out_.string(), "--book", "山村记", "--book-order", "reverse"}, home_.Path());
+  EXPECT_EQ(result.status, 1) << result.out << result.err;  // the chapter the site no longer serves
+  std::string contents = "山村记\n\n目录\n";
+  for (std::size_t i = NovelChapters().size(); i-- > 0;) contents += CleanedTitle(i) + "\n";
+  const std::string text = ReadAll(out_ / "山村记.txt");
+  EXPECT_TRUE(text.starts_with(contents)) << text.substr(0, 400);
 }
 
 // A daily run with --new-only fetches no chapter it saved before, and the

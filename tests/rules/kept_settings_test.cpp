@@ -75,8 +75,8 @@ TEST(KeptSettings, AMissingKeyGivesTheDefault) {
 }
 
 TEST(KeptSettings, AValueOfTheWrongTypeIsRefusedWithTheKeyNamed) {
-  const std::string expected = "f.json：键 \"delayMs\" 应为字符串，内容为整数，可带负号，如 \"04\"";
-  for (const std::string value : {"5", "true", R"("fast")", R"(["5"])", R"("5 ")", "null"}) {
+  const std::string expected = "f.json：键 \"delayMs\" 应为整数：字符串（可带负号，如 \"04\"）或不带小数的数字（如 5）";
+  for (const std::string value : {"5.5", "true", R"("fast")", R"(["5"])", R"("5 ")", "null", "1e10"}) {
     const RulesReading reading = ParseRules(kHead + R"("delayMs": )" + value + "}", "f.json");
     EXPECT_EQ(reading.Problem(), expected) << value;
   }

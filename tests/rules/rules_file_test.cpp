@@ -144,6 +144,26 @@ TEST(RulesFile, TextsFromAHandWrittenFileBecomeGbkAsTypedIntoTheBox) {
   EXPECT_EQ((*reading)[Setting::findLines]->text, "x\ny\r\n\r");
 }
 
+// What is unambiguous is read as meant: a whole number for an integer setting
+// as its digits, a choice in any case as the choice.
+TEST(RulesFile, ANumberForAnIntegerAndAChoiceInAnyCaseAreReadAsMeant) {
+  const RulesReading reading = ParseRules(R"({"format": "gleaner-rules", "version": 1, "startPage": 4,
+      "pageStep": -2, "targetPage": 1e2, "delayMs": 5, "fileEncoding": "utf-8", "bookOrder": "Reverse",
+      "bodyCleaning": "原样"})",
+                                          "n.rules.json");
+  ASSERT_TRUE(reading) << reading.Problem();
+  EXPECT_EQ((*reading)[Setting::startPage]->text, "4");
+  EXPECT_EQ((*reading)[Setting::pageStep]->text, "-2");
+  EXPECT_EQ((*reading)[Setting::targetPage]->text, "100");
+  EXPECT_EQ((*reading)[Setting::delayMs]->text, "5");
+  EXPECT_EQ((*reading)[Setting::fileEncoding]->text, "UTF-8");
+  EXPECT_EQ((*reading)[Setting::bookOrder]->text, "reverse");
+  EXPECT_EQ((*reading)[Setting::bodyCleaning]->text, Gbk("原样"));
+  for (const std::string refused : {R"("fileEncoding": "utf8")", R"("bodyCleaning": "段")", R"("delayMs": 0.5)"}) {
+    EXPECT_FALSE(ParseRules(R"({"format": "gleaner-rules", "version": 1, )" + refused + "}", "n.json")) << refused;
+  }
+}
+
 struct BrokenCase {
   const char* what;
   std::string json;
@@ -178,10 +198,10 @@ TEST(RulesFile, ABrokenFileGivesOneMessageNamingWhereAndWhatWasExpected) {
       {"a newer version", R"({"format": "gleaner-rules", "version": 2})", "键 \"version\" 应为 1，本程序只读这一版本"},
       {"a version as text", R"({"format": "gleaner-rules", "version": "1"})",
        "键 \"version\" 应为 1，本程序只读这一版本"},
-      {"a number for an integer box", head + R"("startPage": 4})",
-       "键 \"startPage\" 应为字符串，内容为整数，可带负号，如 \"04\""},
+      {"a fraction for an integer box", head + R"("startPage": 4.5})",
+       "键 \"startPage\" 应为整数：字符串（可带负号，如 \"04\"）或不带小数的数字（如 5）"},
       {"letters in an integer box", head + R"("targetPage": "1O"})",
-       "键 \"targetPage\" 应为字符串，内容为整数，可带负号，如 \"04\""},
+       "键 \"targetPage\" 应为整数：字符串（可带负号，如 \"04\"）或不带小数的数字（如 5）"},
       {"a string for a line list", head + R"("includeLines": "news"})",
        "键 \"includeLines\" 应为字符串数组，每行一个字符串"},
       {"a number among the lines", head + R"("findLines": ["a", "b", 3]})", "键 \"findLines\" 的第 3 行应为字符串"},

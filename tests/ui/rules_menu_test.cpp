@@ -152,8 +152,9 @@ TEST_F(RulesMenuTest, ABrokenFileChangesNothingAndTheLogSaysWhereAndWhatWasExpec
       {"not JSON", "urlTemplate = http://x/(*)", false,
        "【规则未打开，设置未改动】 %f：第 1 行第 1 列：应为一个值（字符串、数字、数组、对象、true、false 或 null）"},
       {"an empty file", "", false, "【规则未打开，设置未改动】 %f：文件是空的，应为一个 JSON 对象"},
-      {"a number for an integer box", Head() + R"j("urlTemplate": "http://x/(*)", "startPage": 4})j", false,
-       "【规则未打开，设置未改动】 %f：键 \"startPage\" 应为字符串，内容为整数，可带负号，如 \"04\""},
+      {"a fraction for an integer box", Head() + R"j("urlTemplate": "http://x/(*)", "startPage": 4.5})j", false,
+       "【规则未打开，设置未改动】 %f：键 \"startPage\" 应为整数：字符串（可带负号，如 \"04\"）或不带小数的数字（如 "
+       "5）"},
       {"a string for a line list", Head() + R"("findLines": "微软"})", false,
        "【规则未打开，设置未改动】 %f：键 \"findLines\" 应为字符串数组，每行一个字符串"},
       {"a string for a check box", Head() + R"("useUrlPartFilter": "yes"})", false,
@@ -314,6 +315,23 @@ TEST_F(BookMenuTest, TheLastRunsSavedArticlesBecomeABookInTheOutputFolder) {
   EXPECT_TRUE(fs::is_regular_file(folder / "样书.epub"));
   EXPECT_EQ(Window().GetKeptSetting(Setting::bookTitle), Gbk("样书"));
   EXPECT_NE(GbkToUtf8(Window().GetText(Id::编辑框_综合记录)).find("【已合并成书："), std::string::npos);
+
+  // The book follows bookOrder: reversed, the last article listed comes first.
+  const auto firstBefore = [](const fs::path& book) {
+    const std::string text = ReadBytes(book);
+    return text.find("问答：AB？") < text.find("第3篇新闻（meta）");
+  };
+  EXPECT_TRUE(firstBefore(folder / "样书.txt"));
+  Window().SetKeptSetting(Setting::bookOrder, "reverse");
+  QTimer::singleShot(100ms, &Window(), [] {
+    if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      dialog->setTextValue(QStringLiteral("倒序样书"));
+      dialog->accept();
+    }
+  });
+  Action(Wording::bookAction)->trigger();
+  ASSERT_TRUE(fs::is_regular_file(folder / "倒序样书.txt"));
+  EXPECT_FALSE(firstBefore(folder / "倒序样书.txt"));
 }
 
 class RulesDuringRunTest : public RulesMenuTest {

@@ -17,6 +17,7 @@
 #include "run/read_setting.h"
 #include "run/wordings.h"
 #include "tests/ui/window_fixture.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
@@ -103,28 +104,42 @@ TEST_F(SettingsDialogTest, ARulesFileKeepsTheDelay) {
   EXPECT_TRUE(Window().findChildren<QSpinBox*>().isEmpty());
 }
 
-// The encoding of the article files is a choice of two in the dialog; the
-// run reads the one chosen, and a rules file keeps it.
-TEST_F(SettingsDialogTest, TheFileEncodingIsChosenFromGbkAndUtf8) {
-  QStringList shown;
-  EditSettings(
-      [&](QDialog& dialog) {
-        auto* box = dialog.findChild<QComboBox*>(QStringLiteral("fileEncoding"));
-        if (box == nullptr) return;
-        for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
-        shown << box->currentText();
-        box->setCurrentText(QStringLiteral("UTF-8"));
-      },
-      QDialogButtonBox::Ok);
-  EXPECT_EQ(shown, (QStringList{"GBK", "UTF-8", "GBK"})) << "the choices, then the one chosen at start";
-  EXPECT_EQ(ReadSetting(Window(), Setting::fileEncoding), "UTF-8");
+// The encoding of the article files, the cleaning of titles and bodies and the
+// order of the book are each a choice of two in the dialog; the run reads the
+// one chosen, and a rules file keeps it.
+TEST_F(SettingsDialogTest, ChoicesAreChosenFromTheirListAndKept) {
+  const struct {
+    Setting setting;
+    const char* key;
+    QStringList choices;  // UTF-8, the first one chosen at start
+    const char* chosen;
+  } cases[] = {
+      {Setting::fileEncoding, "fileEncoding", {"GBK", "UTF-8"}, "UTF-8"},
+      {Setting::bodyCleaning, "bodyCleaning", {"段落", "原样"}, "原样"},
+      {Setting::bookOrder, "bookOrder", {"listing", "reverse"}, "reverse"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    QStringList shown;
+    EditSettings(
+        [&](QDialog& dialog) {
+          auto* box = dialog.findChild<QComboBox*>(QString::fromUtf8(c.key));
+          if (box == nullptr) return;
+          for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+          shown << box->currentText();
+          box->setCurrentText(QString::fromUtf8(c.chosen));
+        },
+        QDialogButtonBox::Ok);
+    EXPECT_EQ(shown, c.choices + QStringList{c.choices.front()}) << "the choices, then the one chosen at start";
+    EXPECT_EQ(ReadSetting(Window(), c.setting), Utf8ToGbk(c.chosen));
 
-  const std::filesystem::path file = home_.Path() / "site.rules.json";
-  ASSERT_TRUE(Window().SaveRulesFile(file));
-  StepResults results;
-  MainWindow second(results);
-  ASSERT_TRUE(second.OpenRulesFile(file));
-  EXPECT_EQ(second.GetKeptSetting(Setting::fileEncoding), "UTF-8");
+    const std::filesystem::path file = home_.Path() / "site.rules.json";
+    ASSERT_TRUE(Window().SaveRulesFile(file));
+    StepResults results;
+    MainWindow second(results);
+    ASSERT_TRUE(second.OpenRulesFile(file));
+    EXPECT_EQ(second.GetKeptSetting(c.setting), Utf8ToGbk(c.chosen));
+  }
 }
 
 }  // namespace

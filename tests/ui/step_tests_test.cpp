@@ -91,7 +91,8 @@ TEST_F(StepTestsTest, EachStepShowsItsResultAndUnlocksTheNext) {
   ExpectIndicator(5, 5);
 
   Click(Id::标签_测试5);
-  const std::string body = Gbk("这是第1篇新闻的正文。\r\n热线电话：13812345678\r\n来源：微软 www.sample-news.cn");
+  // The page's two "&nbsp;" before 热线 are two spaces; step ⑥'s rule " " removes them.
+  const std::string body = Gbk("这是第1篇新闻的正文。\r\n  热线电话：13812345678\r\n来源：微软 www.sample-news.cn");
   EXPECT_EQ(Log(), Gbk("\r\n【URL地址】 ") + FirstArticle() + "\r\n" + Heading("【第⑤步】 提取后的正文如下") + body);
   EXPECT_EQ(results_.BodyPreview(), body);
   ExpectIndicator(6, 6);
