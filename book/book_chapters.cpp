@@ -7,6 +7,7 @@
 
 #include "store/state_store.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ BookContents BookContentsOf(const std::filesystem::path& folder) {
   if (!recorded) return contents;
   for (const RecordedArticle& article : *recorded) {
     std::optional<std::string> bytes;
-    if (!article.file.empty()) bytes = FileBytes(folder / article.file);
+    if (!article.file.empty()) bytes = FileBytes(folder / PathFromUtf8(article.file));
     if (bytes) {
       contents.chapters.push_back({.title = article.title, .body = AsUtf8(std::move(*bytes), article.encoding)});
     } else {

@@ -1,12 +1,11 @@
 #include "store/state_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <system_error>
 #include <utility>
+
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -140,7 +139,7 @@ void OpenReadOnly(const fs::path& folder, ReadOnlyStore& store) {
     store.problem = fs::exists(file, error) ? StoreProblem::notADatabase : StoreProblem::missing;
     return;
   }
-  const int code = sqlite3_open_v2(file.c_str(), &store.database, SQLITE_OPEN_READONLY, nullptr);
+  const int code = sqlite3_open_v2(Utf8OfPath(file).c_str(), &store.database, SQLITE_OPEN_READONLY, nullptr);
   store.problem = code == SQLITE_OK ? CheckVersion(store.database) : ProblemOf(code);
   if (store.problem == StoreProblem::none) sqlite3_busy_timeout(store.database, 2000);
 }
@@ -151,14 +150,12 @@ Result<std::unique_ptr<StateStore>, StoreProblem> StateStore::Open(const fs::pat
   const fs::path file = folder / kStateStoreName;
   // The run's hold on the folder: a lock on the store file itself, which the
   // system lets go when the process ends, however it ends.
-  const int lock = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0) return Failure(StoreProblem::notWritable);
-  if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
-    close(lock);
-    return Failure(StoreProblem::inUse);
+  Result<FolderLock, FolderLock::Refusal> lock = FolderLock::Take(file);
+  if (!lock) {
+    return Failure(lock.Problem() == FolderLock::Refusal::inUse ? StoreProblem::inUse : StoreProblem::notWritable);
   }
   sqlite3* database = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+  int code = sqlite3_open_v2(Utf8OfPath(file).c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
   StoreProblem problem = code == SQLITE_OK ? CheckVersion(database) : ProblemOf(code);
   if (problem == StoreProblem::none) {
     sqlite3_busy_timeout(database, 2000);
@@ -170,19 +167,15 @@ Result<std::unique_ptr<StateStore>, StoreProblem> StateStore::Open(const fs::pat
   }
   if (problem != StoreProblem::none) {
     sqlite3_close(database);
-    close(lock);
     return Failure(problem);
   }
-  return std::unique_ptr<StateStore>(new StateStore(database, lock, folder));
+  return std::unique_ptr<StateStore>(new StateStore(database, std::move(*lock), folder));
 }
 
-StateStore::StateStore(sqlite3* database, int lockDescriptor, fs::path folder)
-    : database_(database), lockDescriptor_(lockDescriptor), folder_(std::move(folder)) {}
+StateStore::StateStore(sqlite3* database, FolderLock lock, fs::path folder)
+    : database_(database), lock_(std::move(lock)), folder_(std::move(folder)) {}
 
-StateStore::~StateStore() {
-  sqlite3_close(database_);
-  close(lockDescriptor_);
-}
+StateStore::~StateStore() { sqlite3_close(database_); }
 
 Result<void, StoreWriteFailure> StateStore::Written(bool ran) const {
   if (ran) return {};
@@ -214,7 +207,7 @@ std::string StateStore::SavedFile(const std::string& url) {
   if (!query.Bind(1, url).Bind(2, ColumnText(kArticleStatusTexts, ArticleStatus::saved)).Step()) return {};
   std::string file = query.Text(0);
   std::error_code error;
-  return !file.empty() && fs::is_regular_file(folder_ / file, error) ? file : std::string();
+  return !file.empty() && fs::is_regular_file(folder_ / PathFromUtf8(file), error) ? file : std::string();
 }
 
 std::string StateStore::RecordedFile(const std::string& url) {

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/folder_lock.h"
 #include "store/recorded_names.h"
 #include "store/result.h"
 
@@ -112,14 +113,14 @@ class StateStore {
   Result<void, StoreWriteFailure> RecordPosition(const std::string& url, std::int64_t listingPosition);
 
  private:
-  StateStore(sqlite3* database, int lockDescriptor, std::filesystem::path folder);
+  StateStore(sqlite3* database, FolderLock lock, std::filesystem::path folder);
   // Nothing when the statement ran; else SQLite's words for why not.
   Result<void, StoreWriteFailure> Written(bool ran) const;
   std::string RecordedFile(const std::string& url);
   bool NameHeldByOther(const std::string& url, const std::string& file);
 
   sqlite3* database_;
-  int lockDescriptor_;
+  FolderLock lock_;  // let go after the destructor has closed the database
   std::filesystem::path folder_;
   std::int64_t runId_ = 0;
   // The next number to try for a plain name this run met before, so that many
