@@ -3,7 +3,8 @@
 ; uninstaller that removes everything the installer put there, and /S for a
 ; silent install (and uninstall).
 ; makensis -DVERSION=1.0.0 -DSOURCE=<portable folder> -DICON=gleaner.ico -DOUTFILE=<setup.exe> gleaner.nsi
-Unicode true
+; A 64-bit installer for a 64-bit program (and for a Wine without 32-bit support).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
