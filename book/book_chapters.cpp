@@ -9,6 +9,7 @@
 #include "run/collection_settings.h"
 #include "store/state_store.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ BookContents BookContentsOf(const std::filesystem::path& folder, BookOrder order
   if (!recorded) return contents;
   for (const RecordedArticle& article : *recorded) {
     std::optional<std::string> bytes;
-    if (!article.file.empty()) bytes = FileBytes(folder / article.file);
+    if (!article.file.empty()) bytes = FileBytes(folder / PathFromUtf8(article.file));
     if (bytes) {
       contents.chapters.push_back({.title = article.title, .body = AsUtf8(std::move(*bytes), article.encoding)});
     } else {

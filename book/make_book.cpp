@@ -2,6 +2,7 @@
 
 #include "book/book_files.h"
 #include "run/wordings.h"
+#include "text/utf8_path.h"
 
 MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, BookOrder order) {
   return MakeBook(folder, name, BookContentsOf(folder, order));
@@ -20,9 +21,9 @@ MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, co
   const BookFiles& files = *taken;
   if (const Result<void, std::filesystem::path> written = WriteBook(files, name, contents.chapters); !written) {
     return {.leftOutLines = std::move(leftOut),
-            .outcome = Failure(WordingFilled(Wording::bookNotWrittenLog, {written.Problem().string()}))};
+            .outcome = Failure(WordingFilled(Wording::bookNotWrittenLog, {Utf8OfPath(written.Problem())}))};
   }
   return {.leftOutLines = std::move(leftOut),
-          .outcome = WordingFilled(Wording::bookWrittenLog, {files.text.string(), files.epub.string(),
+          .outcome = WordingFilled(Wording::bookWrittenLog, {Utf8OfPath(files.text), Utf8OfPath(files.epub),
                                                              std::to_string(contents.chapters.size())})};
 }

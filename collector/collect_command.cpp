@@ -14,12 +14,14 @@
 #include "collector/signal_stop.h"
 #include "collector/terminal_text.h"
 #include "collector/worker_thread.h"
+#include "qt_utf8/qt_path.h"
 #include "run/collection_run.h"
 #include "run/system_reason.h"
 #include "run/wordings.h"
 #include "store/article_file.h"
 #include "store/desktop_folder.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 namespace {
 
@@ -85,17 +87,18 @@ std::filesystem::path MakeOutputFolder(const CollectArguments& arguments, Memory
     const std::filesystem::path desktop = DesktopFolder();
     if (!HasDesktopFolder()) {
       PrintMessage(
-          WordingFilled(Wording::collectorNoDesktopFolder, {DesktopFolderWanted().string(), desktop.string()}));
+          WordingFilled(Wording::collectorNoDesktopFolder, {Utf8OfPath(DesktopFolderWanted()), Utf8OfPath(desktop)}));
     }
     folder = OutputFolderPath(desktop, window.Text(编辑框_输出目录));
   } else {
-    folder = std::filesystem::absolute(QFile::encodeName(arguments.outputFolder).toStdString());
+    folder = std::filesystem::absolute(PathFromQString(arguments.outputFolder));
   }
   if (const Result<void, std::error_code> made = EnsureFolderExists(folder); !made) {
-    PrintError(WordingFilled(Wording::collectorOutputFolderNotMade, {folder.string(), SystemReason(made.Problem())}));
+    PrintError(
+        WordingFilled(Wording::collectorOutputFolderNotMade, {Utf8OfPath(folder), SystemReason(made.Problem())}));
     return {};
   }
-  if (!arguments.rules.quiet) PrintMessage(WordingFilled(Wording::collectorOutputFolder, {folder.string()}));
+  if (!arguments.rules.quiet) PrintMessage(WordingFilled(Wording::collectorOutputFolder, {Utf8OfPath(folder)}));
   return folder;
 }
 

@@ -8,13 +8,8 @@
 // the step tests' output, the suggested rules); messages and warnings go to
 // standard error.
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,24 +21,17 @@
 #include "collector/collect_command.h"
 #include "collector/error_message.h"
 #include "collector/exit_status.h"
+#include "collector/process_setup.h"
 #include "collector/run_report.h"
 #include "collector/store_commands.h"
 #include "collector/suggest_command.h"
 #include "collector/test_command.h"
+#include "qt_utf8/qt_path.h"
 #include "rules/rules_file.h"
 #include "run/event_processing.h"
 #include "run/memory_window.h"
 
 namespace {
-
-// A standard stream the caller closed (`>&-`) is opened on /dev/null first:
-// otherwise the next file the program opens (an article file, a socket) would
-// take its number and receive what was meant for the terminal.
-void KeepStandardStreamsOpen() {
-  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
-    if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
-  }
-}
 
 // The window of a command that reads a rules file: every setting from the
 // file, then the settings given as options; the opened file, then its unknown
@@ -51,7 +39,7 @@ void KeepStandardStreamsOpen() {
 // run's log, so on standard error, and the warnings even when quiet. Nothing
 // when the file cannot be read.
 std::optional<MemoryWindow> RulesWindow(const RulesFileArguments& arguments) {
-  const std::filesystem::path rulesFile = QFile::encodeName(arguments.rulesPath).toStdString();
+  const std::filesystem::path rulesFile = PathFromQString(arguments.rulesPath);
   const RulesReading reading = ReadRulesFile(rulesFile);
   if (!reading) {
     PrintError(reading.Problem());
@@ -93,11 +81,7 @@ ExitStatus Main(const QCoreApplication& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepStandardStreamsOpen();
-  // A reader of standard output that leaves (`| head`) must not end the run:
-  // writes to it then fail with EPIPE instead, and the report carries on
-  // without it.
-  std::signal(SIGPIPE, SIG_IGN);
+  PrepareProcess();
   curl_global_init(CURL_GLOBAL_DEFAULT);
   ExitStatus status = ExitStatus::allSaved;
   {

@@ -1,7 +1,6 @@
 #include "collector/store_commands.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "collector/error_message.h"
 #include "collector/run_report.h"
 #include "collector/terminal_text.h"
+#include "qt_utf8/qt_path.h"
 #include "qt_utf8/utf8_qstring.h"
 #include "rules/json_text.h"
 #include "run/window_run_log.h"
@@ -18,16 +18,17 @@
 #include "store/state_store.h"
 #include "text/ascii.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 namespace {
 
-std::filesystem::path StoreFolder(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
+std::filesystem::path StoreFolder(const QString& folder) { return PathFromQString(folder); }
 
 // The message for a store that cannot be read; the status says it is the store.
 ExitStatus Unreadable(const std::filesystem::path& folder, StoreProblem problem) {
   const std::filesystem::path store = folder / kStateStoreName;
   if (problem == StoreProblem::missing) {
-    PrintError(WordingFilled(Wording::collectorStoreMissing, {store.string()}));
+    PrintError(WordingFilled(Wording::collectorStoreMissing, {Utf8OfPath(store)}));
   } else {
     std::string message = LogTextForTerminal(LogLine(RunRefused{.refusal = RefusalOf(problem), .where = store}));
     while (message.ends_with('\n')) message.pop_back();

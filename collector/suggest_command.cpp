@@ -1,6 +1,5 @@
 #include "collector/suggest_command.h"
 
-#include <QFile>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,12 +9,14 @@
 #include "collector/run_report.h"
 #include "collector/signal_stop.h"
 #include "collector/worker_thread.h"
+#include "qt_utf8/qt_path.h"
 #include "rules/rules_file.h"
 #include "run/memory_window.h"
 #include "run/suggested_rules.h"
 #include "run/system_reason.h"
 #include "run/wordings.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 namespace {
 
@@ -73,13 +74,13 @@ ExitStatus Suggest(const SuggestArguments& arguments) {
     const std::string json = RulesJson(rules);
     std::fwrite(json.data(), 1, json.size(), stdout);
   } else {
-    const std::filesystem::path file = QFile::encodeName(arguments.rulesToWrite).toStdString();
+    const std::filesystem::path file = PathFromQString(arguments.rulesToWrite);
     if (const Result<void, std::error_code> written = WriteRulesFile(file, rules); !written) {
-      PrintError(WordingFilled(Wording::collectorRulesNotWritten, {file.string(), SystemReason(written.Problem())}));
+      PrintError(WordingFilled(Wording::collectorRulesNotWritten, {Utf8OfPath(file), SystemReason(written.Problem())}));
       return ExitStatus::rulesFileNotWritten;
     }
     if (!arguments.quiet)
-      std::fputs((WordingFilled(Wording::collectorRulesWritten, {file.string()}) + "\n").c_str(), stderr);
+      std::fputs((WordingFilled(Wording::collectorRulesWritten, {Utf8OfPath(file)}) + "\n").c_str(), stderr);
   }
   return allSure ? ExitStatus::allPartsDecided : ExitStatus::somePartUndecided;
 }

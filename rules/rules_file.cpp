@@ -23,9 +23,11 @@
 #include "run/wordings.h"
 #include "store/atomic_file.h"
 #include "store/desktop_folder.h"
+#include "store/open_file.h"
 #include "text/ascii.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -260,11 +262,11 @@ RulesReading ParseRules(std::string_view json, std::string_view fileName) {
 }
 
 RulesReading ReadRulesFile(const fs::path& file) {
-  const std::string fileName = file.string();
+  const std::string fileName = Utf8OfPath(file);
   const auto unreadable = [&fileName](int error) {
     return Refused(WordingFilled(Wording::rulesFileUnreadable, {fileName, SystemReason(error)}));
   };
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(OpenFileToRead(file), &std::fclose);
   if (!stream) return unreadable(errno);
   struct stat status {};
   if (fstat(fileno(stream.get()), &status) != 0) return unreadable(errno);
@@ -339,7 +341,7 @@ std::vector<Setting> MissingSettings(const Rules& rules) {
 }
 
 std::string RulesOpenedLog(const fs::path& file, const Rules& rules) {
-  return Utf8ToGbk(WordingFilled(Wording::rulesOpenedLog, {file.string()})) + RulesWarningsLog(rules);
+  return Utf8ToGbk(WordingFilled(Wording::rulesOpenedLog, {Utf8OfPath(file)})) + RulesWarningsLog(rules);
 }
 
 std::string RulesWarningsLog(const Rules& rules) {

@@ -6,6 +6,7 @@
 #include "store/article_file.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
+#include "text/utf8_path.h"
 
 using enum ControlId;
 
@@ -18,7 +19,7 @@ std::string LogLineEnd(const ArticleSaved& event) {
   std::string line = WordingGbk(Wording::savedOpen) + event.title;
   // Named when it is not the title's own: another article holds that name.
   const std::filesystem::path name = event.file.filename();
-  if (name != ArticleFileName(event.title)) line += WordingGbk(Wording::savedFileNamed) + Utf8ToGbk(name.string());
+  if (name != ArticleFileName(event.title)) line += WordingGbk(Wording::savedFileNamed) + Utf8ToGbk(Utf8OfPath(name));
   if (event.lostCharacters > 0) {
     line += Utf8ToGbk(WordingFilled(Wording::lostCharactersNamed, {std::to_string(event.lostCharacters)}));
   }
@@ -28,11 +29,12 @@ std::string LogLineEnd(const ArticleSaved& event) {
 }
 
 std::string LogLineEnd(const ArticleSkipped& event) {
-  return WordingGbk(Wording::skippedOpen) + Utf8ToGbk(event.file.filename().string()) + WordingGbk(Wording::lineClose);
+  return WordingGbk(Wording::skippedOpen) + Utf8ToGbk(Utf8OfPath(event.file.filename())) +
+         WordingGbk(Wording::lineClose);
 }
 
 std::string LogLine(const ArticleNotRecorded& event) {
-  return Utf8ToGbk(WordingFilled(Wording::notRecordedLog, {event.file.filename().string(), event.reason}));
+  return Utf8ToGbk(WordingFilled(Wording::notRecordedLog, {Utf8OfPath(event.file.filename()), event.reason}));
 }
 
 std::string LogLine(const RunRefused& event) {
@@ -40,7 +42,7 @@ std::string LogLine(const RunRefused& event) {
                                        Wording::refusedStoreInUseLog,   Wording::refusedStoreNotWritableLog,
                                        Wording::refusedStoreNewerLog,   Wording::refusedStoreDamagedLog,
                                        Wording::refusedStoreForeignLog, Wording::refusedStoreLinkLog};
-  return Utf8ToGbk(WordingFilled(kLines[static_cast<int>(event.refusal)], {event.where.string()}) + "\r\n");
+  return Utf8ToGbk(WordingFilled(kLines[static_cast<int>(event.refusal)], {Utf8OfPath(event.where)}) + "\r\n");
 }
 
 std::string LogLine(const CrawlDelayAsked& event) {

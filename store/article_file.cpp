@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "store/portable_name.h"
 #include "text/gbk_codec.h"
 #include "text/gbk_text.h"
 
@@ -15,14 +16,9 @@ constexpr std::string_view kExtension = ".txt";
 constexpr std::size_t kMaxFileNameBytes = 255;
 
 // GBK text as a piece of a file name: UTF-8, a byte that is not GBK as "_",
-// and "/" as "_" so that a name can never reach outside its folder.
-std::string FileNameText(std::string_view gbk) {
-  std::string name = GbkToUtf8(gbk, '_');
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
+// and what a name on any system must not hold as "_" (store/portable_name.h),
+// "/" and "\" among them, so that a name can never reach outside its folder.
+std::string FileNameText(std::string_view gbk) { return PortableCharacters(GbkToUtf8(gbk, '_')); }
 
 }  // namespace
 
@@ -41,17 +37,19 @@ fs::path ArticleFileName(std::string_view title, int number) {
   const std::string ending =
       (number > 1 ? " (" + std::to_string(number) + ")" : std::string()) + std::string(kExtension);
   std::string name = FileNameText(title);
-  if (name.size() + ending.size() > kMaxFileNameBytes) {
+  // A device name gets "_" in front; shortening never makes or unmakes one.
+  const std::string front = IsDeviceName(name + ending) ? "_" : "";
+  if (front.size() + name.size() + ending.size() > kMaxFileNameBytes) {
     // Too long: keep the whole characters that fit, converted one by one.
     name.clear();
     for (std::size_t i = 0; i < title.size();) {
       const std::size_t length = CharLengthAt(title, i);
       const std::string piece = FileNameText(title.substr(i, length));
-      if (name.size() + piece.size() + ending.size() > kMaxFileNameBytes) break;
+      if (front.size() + name.size() + piece.size() + ending.size() > kMaxFileNameBytes) break;
       name += piece;
       i += length;
     }
   }
-  name += ending;
-  return fs::path(name);
+  const std::string whole = front + name + ending;
+  return fs::path(std::u8string(whole.begin(), whole.end()));
 }

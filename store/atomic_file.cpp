@@ -9,7 +9,10 @@
 #include <utility>
 
 #include "store/disk_flush.h"
+#include "store/file_replace.h"
+#include "store/open_file.h"
 #include "text/ascii.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +41,7 @@ struct TemporaryFile {
 TemporaryFile CreateTemporaryFile(const fs::path& folder) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     fs::path path = folder / TemporaryName();
-    if (std::FILE* stream = std::fopen(path.c_str(), "wbx")) return {stream, std::move(path)};
+    if (std::FILE* stream = OpenNewFile(path)) return {stream, std::move(path)};
     if (errno != EEXIST) return {nullptr, {}, errno};
   }
   return {nullptr, {}, EEXIST};
@@ -69,7 +72,7 @@ Result<void, std::error_code> WriteFileAtomically(const fs::path& file, std::str
     // caller goes on (to record the file as saved).
     if (!failure) failure = FlushToDisk(stream);
     if (std::fclose(stream) != 0 && !failure) failure.assign(errno, std::generic_category());
-    if (!failure) fs::rename(temporary, file, failure);
+    if (!failure) failure = MoveIntoPlace(temporary, file);
     if (!failure) failure = FlushFolderToDisk(folder);
     if (failure) {
       std::error_code ignored;
@@ -84,7 +87,7 @@ int RemoveLeftTemporaryFiles(const fs::path& folder) {
   int removed = 0;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
+    const std::string name = Utf8OfPath(entry->path().filename());
     if (!name.starts_with(kTemporaryStart) || !name.ends_with(kTemporaryEnd)) continue;
     std::error_code removal;
     if (entry->is_regular_file(removal) && fs::remove(entry->path(), removal)) ++removed;

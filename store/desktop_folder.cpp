@@ -1,19 +1,20 @@
 #include "store/desktop_folder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "qt_utf8/qt_path.h"
+#include "store/portable_name.h"
 #include "text/gbk_codec.h"
 
 namespace {
 
 QString DesktopLocation() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
-std::filesystem::path ToPath(const QString& folder) { return QFile::encodeName(folder).toStdString(); }
+std::filesystem::path ToPath(const QString& folder) { return PathFromQString(folder); }
 
 }  // namespace
 
@@ -46,7 +47,9 @@ std::filesystem::path OutputFolderPath(const std::filesystem::path& desktop, std
   std::filesystem::path folder = desktop;
   if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();  // a trailing "/"
   for (const std::string& part : FolderParts(folderText)) {
-    if (!part.empty() && part != "." && part != "..") folder /= part;
+    if (part.empty() || part == "." || part == "..") continue;
+    const std::string name = PortableName(part);
+    folder /= std::u8string(name.begin(), name.end());
   }
   return folder;
 }

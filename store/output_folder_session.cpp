@@ -6,6 +6,7 @@
 #include "store/article_file.h"
 #include "store/atomic_file.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ Result<OutputFolderSession::Opening, StoreProblem> OutputFolderSession::Open(con
 std::optional<fs::path> OutputFolderSession::SavedFile(const std::string& address) {
   const std::string file = store_->SavedFile(address);
   if (file.empty()) return std::nullopt;
-  return folder_ / file;
+  return folder_ / PathFromUtf8(file);
 }
 
 Result<OutputFolderSession::SavedArticle, std::error_code> OutputFolderSession::Save(const std::string& address,
@@ -42,10 +43,10 @@ Result<OutputFolderSession::SavedArticle, std::error_code> OutputFolderSession::
                                                                                      std::string_view fileBytes,
                                                                                      std::int64_t listingPosition,
                                                                                      FileEncoding encoding) {
-  const std::string name = store_->FileNameFor(address, ArticleFileName(titleGbk).string(), [titleGbk](int number) {
-    return ArticleFileName(titleGbk, number).string();
+  const std::string name = store_->FileNameFor(address, Utf8OfPath(ArticleFileName(titleGbk)), [titleGbk](int number) {
+    return Utf8OfPath(ArticleFileName(titleGbk, number));
   });
-  SavedArticle saved{.file = folder_ / name, .notRecorded = std::nullopt};
+  SavedArticle saved{.file = folder_ / PathFromUtf8(name), .notRecorded = std::nullopt};
   if (const Result<void, std::error_code> written = WriteFileAtomically(saved.file, fileBytes); !written) {
     return Failure(written.Problem());
   }

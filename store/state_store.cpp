@@ -1,15 +1,13 @@
 #include "store/state_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 #include <utility>
 
 #include "text/ascii.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -211,7 +209,7 @@ StoreProblem StorePathProblem(const fs::path& file) {
 // digits and "-._~/" percent-encoded, so no name can add a parameter.
 std::string StoreUri(const fs::path& file, std::string_view query) {
   std::string uri = "file:";
-  for (const char c : file.string()) {
+  for (const char c : Utf8OfPath(file)) {
     if (IsAsciiLetter(c) || IsAsciiDigit(c) || std::string_view("-._~/").find(c) != std::string_view::npos) {
       uri += c;
     } else {
@@ -264,14 +262,15 @@ Result<std::unique_ptr<StateStore>, StoreProblem> StateStore::Open(const fs::pat
   // The run's hold on the folder: a lock on the store file itself, which the
   // system lets go when the process ends, however it ends. A link put in its
   // place meanwhile is not followed either.
-  const int lock = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (lock < 0) return Failure(errno == ELOOP ? StoreProblem::symbolicLink : StoreProblem::notWritable);
-  if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
-    close(lock);
-    return Failure(StoreProblem::inUse);
+  Result<FolderLock, FolderLock::Refusal> lock = FolderLock::Take(file);
+  if (!lock) {
+    static constexpr StoreProblem kProblems[] = {StoreProblem::notWritable, StoreProblem::inUse,
+                                                 StoreProblem::symbolicLink};
+    return Failure(kProblems[static_cast<int>(lock.Problem())]);
   }
   sqlite3* database = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  int code =
+      sqlite3_open_v2(Utf8OfPath(file).c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   // Nothing is written before the store has proved sound and ours.
   StoreProblem problem = code == SQLITE_OK ? CheckStore(database) : ProblemOf(code);
   if (problem == StoreProblem::none) {
@@ -286,19 +285,15 @@ Result<std::unique_ptr<StateStore>, StoreProblem> StateStore::Open(const fs::pat
   }
   if (problem != StoreProblem::none) {
     sqlite3_close(database);
-    close(lock);
     return Failure(problem);
   }
-  return std::unique_ptr<StateStore>(new StateStore(database, lock, folder));
+  return std::unique_ptr<StateStore>(new StateStore(database, std::move(*lock), folder));
 }
 
-StateStore::StateStore(sqlite3* database, int lockDescriptor, fs::path folder)
-    : database_(database), lockDescriptor_(lockDescriptor), folder_(std::move(folder)) {}
+StateStore::StateStore(sqlite3* database, FolderLock lock, fs::path folder)
+    : database_(database), lock_(std::move(lock)), folder_(std::move(folder)) {}
 
-StateStore::~StateStore() {
-  sqlite3_close(database_);
-  close(lockDescriptor_);
-}
+StateStore::~StateStore() { sqlite3_close(database_); }
 
 Result<void, StoreWriteFailure> StateStore::Written(bool ran) const {
   if (ran) return {};
@@ -330,7 +325,7 @@ std::string StateStore::SavedFile(const std::string& url) {
   if (!query.Bind(1, url).Bind(2, ColumnText(kArticleStatusTexts, ArticleStatus::saved)).Step()) return {};
   std::string file = query.Text(0);
   std::error_code error;
-  return !file.empty() && fs::is_regular_file(folder_ / file, error) ? file : std::string();
+  return !file.empty() && fs::is_regular_file(folder_ / PathFromUtf8(file), error) ? file : std::string();
 }
 
 std::string StateStore::RecordedFile(const std::string& url) {

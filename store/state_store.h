@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/folder_lock.h"
 #include "store/recorded_names.h"
 #include "store/result.h"
 
@@ -133,7 +134,7 @@ class StateStore {
   Result<std::string, StoreWriteFailure> BookFileName(const std::string& plainName, NumberedName numberedName);
 
  private:
-  StateStore(sqlite3* database, int lockDescriptor, std::filesystem::path folder);
+  StateStore(sqlite3* database, FolderLock lock, std::filesystem::path folder);
   // Nothing when the statement ran; else SQLite's words for why not.
   Result<void, StoreWriteFailure> Written(bool ran) const;
   std::string RecordedFile(const std::string& url);
@@ -147,7 +148,7 @@ class StateStore {
   Result<void, StoreWriteFailure> WrittenWithCount(const char* column, Write write);
 
   sqlite3* database_;
-  int lockDescriptor_;
+  FolderLock lock_;  // let go after the destructor has closed the database
   std::filesystem::path folder_;
   std::int64_t runId_ = 0;
   // The next number to try for a plain name this run met before, so that many

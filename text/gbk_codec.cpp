@@ -1,7 +1,5 @@
 #include "text/gbk_codec.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,31 +7,32 @@
 
 #include "text/gbk_text.h"
 #include "text/stand_in_table.h"
+#include "text/system_code_page.h"
 
 namespace {
 
 constexpr char16_t kNone = 0;             // no character: the bytes travel escaped
 constexpr char16_t kEscapeBase = 0xDC00;  // U+DC00 + byte carries one byte unchanged
 
-// Both directions of code page 936, read once from iconv. A two-byte character
-// counts as defined only when iconv decodes it and encodes the result back to
-// the same two bytes, so decoding then encoding is the identity by construction.
+// Both directions of code page 936, read once from the system's converter. A
+// two-byte character counts as defined only when the converter decodes it and
+// encodes the result back to the same two bytes, so decoding then encoding is
+// the identity by construction.
 struct CodePage {
   std::vector<char16_t> pairToUnit = std::vector<char16_t>(0x10000, kNone);       // lead << 8 | trail
   std::vector<std::uint16_t> unitToGbk = std::vector<std::uint16_t>(0x10000, 0);  // 0: GBK lacks it
   std::array<char16_t, 256> byteToUnit{};                                         // one-byte characters
 
   CodePage() {
-    iconv_t decoder = iconv_open("UTF-16LE", "GBK");
-    iconv_t encoder = iconv_open("GBK", "UTF-16LE");
     for (int b = 0; b < 0x80; ++b) {
       byteToUnit[b] = static_cast<char16_t>(b);
       unitToGbk[b] = static_cast<std::uint16_t>(b);
     }
-    if (decoder == reinterpret_cast<iconv_t>(-1) || encoder == reinterpret_cast<iconv_t>(-1)) return;
+    const SystemCodePage936 system;
+    if (!system.Available()) return;
     for (int b = 0x80; b < 0x100; ++b) {
       const unsigned char bytes[1] = {static_cast<unsigned char>(b)};
-      const char16_t unit = RoundTrip(decoder, encoder, bytes, 1);
+      const char16_t unit = system.RoundTrip(bytes, 1);
       byteToUnit[b] = unit;
       if (unit != kNone) unitToGbk[unit] = static_cast<std::uint16_t>(b);
     }
@@ -41,42 +40,12 @@ struct CodePage {
       for (int trail = 0x40; trail <= 0xFE; ++trail) {
         if (!IsGbkTrailByte(static_cast<unsigned char>(trail))) continue;
         const unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-        const char16_t unit = RoundTrip(decoder, encoder, bytes, 2);
+        const char16_t unit = system.RoundTrip(bytes, 2);
         if (unit == kNone) continue;
         pairToUnit[lead << 8 | trail] = unit;
         unitToGbk[unit] = static_cast<std::uint16_t>(lead << 8 | trail);
       }
     }
-    iconv_close(decoder);
-    iconv_close(encoder);
-  }
-
-  // The one UTF-16 unit that `bytes` decode to, if encoding it gives the same
-  // bytes back; kNone otherwise (also for surrogates, which must stay escapes).
-  static char16_t RoundTrip(iconv_t decoder, iconv_t encoder, const unsigned char* bytes, std::size_t length) {
-    char16_t units[4];
-    char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
-    std::size_t inLeft = length;
-    char* out = reinterpret_cast<char*>(units);
-    std::size_t outLeft = sizeof units;
-    iconv(decoder, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(decoder, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
-        sizeof units - outLeft != 2)
-      return kNone;
-    const char16_t unit = units[0];
-    if (unit < 0x80 || (unit >= 0xD800 && unit <= 0xDFFF)) return kNone;
-    unsigned char back[4];
-    in = reinterpret_cast<char*>(units);
-    inLeft = 2;
-    out = reinterpret_cast<char*>(back);
-    outLeft = sizeof back;
-    iconv(encoder, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(encoder, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || sizeof back - outLeft != length)
-      return kNone;
-    for (std::size_t i = 0; i < length; ++i) {
-      if (back[i] != bytes[i]) return kNone;
-    }
-    return unit;
   }
 };
 

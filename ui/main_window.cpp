@@ -39,6 +39,7 @@
 #include "run/wording_text.h"
 #include "store/desktop_folder.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 #include "ui/click_label.h"
 #include "ui/clipboard.h"
 #include "ui/close_guard.h"
@@ -332,10 +333,10 @@ bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
 
 bool MainWindow::SaveRulesFile(const std::filesystem::path& file) {
   if (const Result<void, std::error_code> written = WriteRulesFile(file, CollectRules(*this)); !written) {
-    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {file.string(), SystemReason(written.Problem())})));
+    Log(Utf8ToGbk(WordingFilled(Wording::rulesSaveFailedLog, {Utf8OfPath(file), SystemReason(written.Problem())})));
     return false;
   }
-  Log(Utf8ToGbk(WordingFilled(Wording::rulesSavedLog, {file.string()})));
+  Log(Utf8ToGbk(WordingFilled(Wording::rulesSavedLog, {Utf8OfPath(file)})));
   RememberRulesFile(file);
   return true;
 }

@@ -1,9 +1,10 @@
 #include "ui/recent_files.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "qt_utf8/qt_path.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +22,9 @@ QSettings ProgramSettings() {
 
 }  // namespace
 
-QString PathToQString(const fs::path& file) { return QFile::decodeName(QByteArray::fromStdString(file.string())); }
+QString PathToQString(const fs::path& file) { return QStringFromPath(file); }
 
-fs::path QStringToPath(const QString& file) { return fs::path(QFile::encodeName(file).toStdString()); }
+fs::path QStringToPath(const QString& file) { return PathFromQString(file); }
 
 std::vector<fs::path> RecentRulesFiles() {
   std::vector<fs::path> files;

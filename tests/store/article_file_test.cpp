@@ -11,6 +11,7 @@
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,20 @@ TEST(ArticleFileName, TitleBecomesAUtf8NameThatFitsTheFileSystem) {
       {"one dot", ".", "..txt"},
       {"two dots", "..", "...txt"},
       {"three dots", "...", "....txt"},
+      {"what Windows refuses in a name", "a:b*c?d\"e<f>g|h\\i", "a_b_c_d_e_f_g_h_i.txt"},
+      {"a control character", "a\tb", "a_b.txt"},
+      {"a dot at the end stays before the extension", "a.", "a..txt"},
+      {"a space at the end stays before the extension", "a ", "a .txt"},
+      {"a device name", "CON", "_CON.txt"},
+      {"a device name in any case", "nul", "_nul.txt"},
+      {"a device name with an extension", "AUX.tar", "_AUX.tar.txt"},
+      {"a device name with spaces before the extension", "PRN  .x", "_PRN  .x.txt"},
+      {"a numbered device", "COM1", "_COM1.txt"},
+      {"the last numbered device", "lpt9", "_lpt9.txt"},
+      {"no device: COM0", "COM0", "COM0.txt"},
+      {"no device: a longer name", "CONSOLE", "CONSOLE.txt"},
+      {"no device: a name that only ends in one", "XCON", "XCON.txt"},
+      {"a device name cut to fit", "PRN." + Repeat("x", 300), "_PRN." + Repeat("x", 246) + ".txt"},
       // 251 + 4 bytes is the longest name.
       {"ASCII cut at 251 bytes", Repeat("x", 300), Repeat("x", 251) + ".txt"},
       {"ASCII of exactly 251 bytes", Repeat("x", 251), Repeat("x", 251) + ".txt"},
@@ -45,8 +60,8 @@ TEST(ArticleFileName, TitleBecomesAUtf8NameThatFitsTheFileSystem) {
       {"three bytes before: a character less", "xxx" + Gbk(Repeat("长", 300)), "xxx" + Repeat("长", 82) + ".txt"},
   };
   for (const NameCase& c : cases) {
-    EXPECT_EQ(ArticleFileName(c.title).string(), c.fileName) << c.what;
-    EXPECT_LE(ArticleFileName(c.title).string().size(), 255u) << c.what;
+    EXPECT_EQ(Utf8OfPath(ArticleFileName(c.title)), c.fileName) << c.what;
+    EXPECT_LE(Utf8OfPath(ArticleFileName(c.title)).size(), 255u) << c.what;
   }
 }
 
@@ -56,7 +71,7 @@ TEST(ArticleFileWrite, WritesTheBodyBytesUnchangedAndReplacesAnEarlierFile) {
 
   ASSERT_TRUE(WriteFileAtomically(folder.Path() / ArticleFileName(Gbk("标题")), "an earlier, longer article body"));
   ASSERT_TRUE(WriteFileAtomically(folder.Path() / ArticleFileName(Gbk("标题")), body));
-  EXPECT_EQ(ReadBytes(folder.Path() / "标题.txt"), body);
+  EXPECT_EQ(ReadBytes(folder.Path() / PathFromUtf8("标题.txt")), body);
 
   ASSERT_TRUE(WriteFileAtomically(folder.Path() / ArticleFileName("empty"), ""));
   EXPECT_EQ(ReadBytes(folder.Path() / "empty.txt"), "");
@@ -75,6 +90,33 @@ TEST(ArticleFileWrite, AwkwardTitlesStayInsideTheFolder) {
   EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"..txt", "...txt", "....txt", Repeat("长", 83) + ".txt"}));
   EXPECT_EQ(ReadBytes(folder / "...txt"), "body of ..");
   EXPECT_EQ(NamesIn(outer.Path()), (std::set<std::string>{"TXT"}));
+}
+
+// Titles that name a device, a stream or a subfolder on Windows, or that
+// Windows would make one name, each get a file of their own, on every system.
+TEST(ArticleFileWrite, TitlesWindowsTreatsAlikeOrAsDevicesGetFilesOfTheirOwn) {
+  TemporaryFolder folder;
+  for (const std::string title : {"CON", "con.txt", "LPT1", "a:b", "a.", "a", "a "}) {
+    EXPECT_TRUE(WriteFileAtomically(folder.Path() / ArticleFileName(title), "body of " + title)) << title;
+  }
+  EXPECT_EQ(NamesIn(folder.Path()),
+            (std::set<std::string>{"_CON.txt", "_con.txt.txt", "_LPT1.txt", "a_b.txt", "a..txt", "a.txt", "a .txt"}));
+  EXPECT_EQ(ReadBytes(folder.Path() / "_CON.txt"), "body of CON");
+  EXPECT_EQ(ReadBytes(folder.Path() / "a..txt"), "body of a.");
+  EXPECT_EQ(ReadBytes(folder.Path() / "a .txt"), "body of a ");
+}
+
+// A path longer than Windows' old limit of 260 characters still gets its file.
+TEST(ArticleFileWrite, APathLongerThan260CharactersGetsItsFile) {
+  TemporaryFolder outer;
+  const fs::path folder = outer.Path() / Repeat("f", 100) / Repeat("g", 100);
+  ASSERT_TRUE(EnsureFolderExists(folder));
+  const fs::path file = folder / ArticleFileName(Repeat("t", 200));
+  ASSERT_GT(Utf8OfPath(file).size(), 400u);
+  EXPECT_TRUE(WriteFileAtomically(file, "long"));
+  EXPECT_TRUE(WriteFileAtomically(file, "longer"));
+  EXPECT_EQ(ReadBytes(file), "longer");
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{Repeat("t", 200) + ".txt"}));
 }
 
 TEST(ArticleFileWrite, FailsWithoutLeavingAnythingBehind) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8_path.h"
+
 inline std::string Repeat(std::string_view piece, std::size_t times) {
   std::string text;
   text.reserve(piece.size() * times);
@@ -35,7 +37,7 @@ inline bool IsStateStoreName(std::string_view name) { return name.starts_with(".
 inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::string name = entry.path().filename().string();
+    std::string name = Utf8OfPath(entry.path().filename());
     if (!IsStateStoreName(name)) names.insert(std::move(name));
   }
   return names;
@@ -47,7 +49,7 @@ inline std::map<std::string, std::string> FilesIn(const std::filesystem::path& f
   std::map<std::string, std::string> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = Utf8OfPath(entry.path().filename());
     if (!IsStateStoreName(name)) files[name] = ReadBytes(entry.path());
   }
   return files;

@@ -1,9 +1,9 @@
-#include "store/disk_flush.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "store/disk_flush.h"
 
 std::error_code FlushToDisk(std::FILE* stream) {
   if (std::fflush(stream) != 0 || fsync(fileno(stream)) != 0) return {errno, std::generic_category()};

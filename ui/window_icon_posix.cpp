@@ -1,8 +1,8 @@
-#include "ui/window_icon.h"
-
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+
+#include "ui/window_icon.h"
 
 QIcon GleanerIcon() {
   QSvgRenderer renderer(QStringLiteral(":/gleaner.svg"));
