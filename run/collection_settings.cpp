@@ -38,6 +38,7 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::userAgent, "userAgent", ControlId::主窗口, SingleLineText, kDefaultUserAgent, Wording::userAgentLabel},
     {Setting::obeyRobots, "obeyRobots", ControlId::主窗口, Flag, "", Wording::obeyRobotsLabel},
     {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
+    {Setting::stopAtSavedPage, "stopAtSavedPage", ControlId::主窗口, Flag, "", Wording::stopAtSavedPageLabel},
     {Setting::fileEncoding, "fileEncoding", ControlId::主窗口, Choice, kFileEncodingGbk, Wording::fileEncodingLabel, 0,
      0, kFileEncodings},
     {Setting::bodyNextPage, "bodyNextPage", ControlId::主窗口, SingleLineText, "", Wording::bodyNextPageLabel},

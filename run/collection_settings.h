@@ -43,6 +43,7 @@ enum class Setting {
   userAgent,
   obeyRobots,
   skipSaved,
+  stopAtSavedPage,
   fileEncoding,
   bodyNextPage,
   bookTitle,

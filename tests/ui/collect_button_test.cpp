@@ -93,7 +93,7 @@ TEST_F(SlowArticleSiteTest, AWholeRunSavesEveryArticleAndReportsIt) {
   for (int n = 1; n <= 5; ++n) log += SampleSavedLine(articleAddress(n), n);
   log += MissingLine(Address("/news/missing.html")) + SavedLine(Address("/news/slow.html"), "很慢的新闻");
   for (int n = 6; n <= 10; ++n) log += SampleSavedLine(articleAddress(n), n);
-  EXPECT_EQ(Log(), log);
+  EXPECT_EQ(Log(), FolderLine(OutputFolder()) + log + SummaryLine(11, 1, 0, OutputFolder()));
 
   std::map<std::string, std::string> files = PageOneFiles();
   files["很慢的新闻.txt"] = SampleBody("很慢的新闻");
