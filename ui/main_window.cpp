@@ -212,6 +212,8 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Widget(tabOrder[i - 1]), Widget(tabOrder[i]));
   ConnectHandlers();
   CreateTestMenu();
+  // Step ① is where the user starts: the listing address.
+  Control(Id::编辑框_翻页地址)->setFocus();
 }
 
 MainWindow::~MainWindow() {

@@ -190,13 +190,73 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
                                      {Setting::includeLines, c.includeLine},
                                      {Setting::excludeLines, ""}});
     fs::remove_all(Out());
-    const CollectorResult result = Collect({rules, "--out", Out().string(), "--quiet", "--obeyRobots", "true"});
+    // robots.txt is obeyed where a row serves one.
+    const CollectorResult result =
+        Collect({rules, "--out", Out().string(), "--quiet", "--obeyRobots", c.robots.empty() ? "false" : "true"});
     EXPECT_EQ(result.status, c.status) << result.out << result.err;
     EXPECT_TRUE(result.out.starts_with(c.summaryStart)) << result.out;
     EXPECT_TRUE(result.out.ends_with(c.summaryEnd + "\n")) << result.out;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
   }
   close(closedPort);
+}
+
+// A daily run reads less: --limit ends a run once N articles are saved,
+// --url collects one article page and reads no listing page, and
+// stopAtSavedPage with --new-only reads no listing page after the first one
+// whose article links were all saved already.
+TEST_F(GleanerCollectTest, LimitUrlAndStopAtSavedPageReadOnlyWhatTheySay) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    int status;
+    std::vector<std::string> requests;  // what this run asked the site for
+    std::string logHolds;
+    std::size_t files;  // in the folder afterwards, the state store apart
+  };
+  const std::string article7 = site_->BaseUrl() + "/news/7.html";
+  const std::vector<Case> cases = {
+      {"--limit 3 ends after the third article",
+       {"--limit", "3"},
+       0,
+       {"/news/?page=1", "/news/1.html", "/news/2.html", "/news/3.html"},
+       "【已保存 3 篇，达到 --limit 的篇数，采集结束】\n",
+       3},
+      {"--url collects that one article", {"--url", article7}, 0, {"/news/7.html"}, article7 + " 【采集成功：", 4},
+      {"--new-only with --stopAtSavedPage after pages 1 and 2 were saved",
+       {"--new-only", "--stopAtSavedPage", "true"},
+       1,
+       {"/news/?page=1", "/news/4.html", "/news/5.html", "/news/missing.html", "/news/?page=2", "/news/6.html",
+        "/news/8.html", "/news/9.html", "/news/10.html", "/news/?page=3", "/news/11.html", "/news/12.html",
+        "/news/13.html", "/news/14.html", "/news/15.html"},
+       "",
+       15},
+      {"the same again: page 2 is all saved, page 3 is never read",
+       {"--new-only", "--stopAtSavedPage", "true"},
+       1,
+       {"/news/?page=1", "/news/missing.html", "/news/?page=2"},
+       "【第2页列表的文章都已采集过，不再读后面的列表页】\n",
+       15},
+  };
+  const std::string rules = Rules({{Setting::targetPage, "3"}, {Setting::delayMs, "0"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t requestsBefore = site_->RequestLog().size();
+    std::vector<std::string> arguments = {rules, "--out", Out().string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CollectorResult result = Collect(arguments);
+    EXPECT_EQ(result.status, c.status) << result.out << result.err;
+    const std::vector<std::string> requests = site_->RequestLog();
+    EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore), requests.end()),
+              c.requests);
+    EXPECT_NE(result.out.find(c.logHolds), std::string::npos) << result.out;
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(Out())) files += entry.path().extension() == ".txt" ? 1 : 0;
+    EXPECT_EQ(files, c.files);
+  }
+  const CollectorResult noLimit = Collect({rules, "--limit", "0"});
+  EXPECT_EQ(noLimit.status, 2);
+  EXPECT_NE(noLimit.err.find("--limit 需要一个正整数，而不是“0”"), std::string::npos) << noLimit.err;
 }
 
 // The settings of the settings dialog are options too, and replace the rules file's.

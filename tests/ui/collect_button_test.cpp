@@ -176,7 +176,7 @@ TEST_F(CollectButtonTest, AStepTestDuringARunLeavesTheRunItsOwnLinks) {
   // While the run reports its first article, step 3 is tested with words that
   // match no link: the shared list becomes empty, the run's own copy does not.
   QObject::connect(log, &LogView::TextChanged, window_.get(), [&] {
-    if (clicked || !Log().starts_with(Gbk("文章地址："))) return;
+    if (clicked || !Log().starts_with(FolderLine(OutputFolder()) + Gbk("文章地址："))) return;
     clicked = true;
     Window().SetText(Id::编辑框_包含字符, "no-such-word");
     Click(Id::标签_测试3);
