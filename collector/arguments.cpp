@@ -27,6 +27,8 @@ enum class Given {
   writeTo,
   book,
   newOnly,
+  limit,
+  url,
   history,
   exportTo,
   format,
@@ -48,6 +50,8 @@ struct Options {
                              QStringLiteral("FILE")};
   QCommandLineOption book{QStringLiteral("book"), WordingText(Wording::collectorBookOption), QStringLiteral("NAME")};
   QCommandLineOption newOnly{QStringLiteral("new-only"), WordingText(Wording::collectorNewOnlyOption)};
+  QCommandLineOption limit{QStringLiteral("limit"), WordingText(Wording::collectorLimitOption), QStringLiteral("N")};
+  QCommandLineOption url{QStringLiteral("url"), WordingText(Wording::collectorUrlOption), QStringLiteral("ADDRESS")};
   QCommandLineOption history{QStringLiteral("history"), WordingText(Wording::collectorHistoryOption),
                              QStringLiteral("DIR")};
   QCommandLineOption exportTo{QStringLiteral("export"), WordingText(Wording::collectorExportOption),
@@ -64,8 +68,8 @@ struct Options {
   // The commands' options, in the order --help lists them (the setting
   // options, --help and --version follow).
   std::vector<const QCommandLineOption*> Commands() const {
-    return {&out,     &test, &quiet,   &suggest, &start,    &step,  &target,
-            &writeTo, &book, &newOnly, &history, &exportTo, &format};
+    return {&out,  &test,    &quiet, &suggest, &start,   &step,     &target, &writeTo,
+            &book, &newOnly, &limit, &url,     &history, &exportTo, &format};
   }
   // The option of `given`; null for the rules file and the setting options.
   const QCommandLineOption* Of(Given given) const {
@@ -153,6 +157,22 @@ std::optional<Arguments> ParseCollect(const QCommandLineParser& parser, const Op
   arguments.rules = {.rulesPath = *rulesFile, .settings = std::move(*settings), .quiet = parser.isSet(options.quiet)};
   arguments.outputFolder = *outputFolder;
   arguments.newOnly = parser.isSet(options.newOnly);
+  if (parser.isSet(options.limit)) {
+    const QString limit = parser.value(options.limit);
+    bool isNumber = false;
+    arguments.limit = limit.toLongLong(&isNumber);
+    if (!isNumber || arguments.limit < 1) {
+      PrintError(WordingFilled(Wording::collectorLimitNotPositive, {limit.toStdString()}));
+      return std::nullopt;
+    }
+  }
+  if (parser.isSet(options.url)) {
+    arguments.articleAddress = parser.value(options.url).trimmed();
+    if (arguments.articleAddress.isEmpty()) {
+      PrintError(WordingUtf8(Wording::collectorUrlNoAddress));
+      return std::nullopt;
+    }
+  }
   return arguments;
 }
 
@@ -232,23 +252,26 @@ const std::vector<CommandRow>& CommandTable() {
   using enum Given;
   static const std::vector<CommandRow> kCommands = {
       {history,
-       {{{rulesFile, exportTo, format, out, test, suggest, start, step, target, writeTo, book, newOnly, setting},
+       {{{rulesFile, exportTo, format, out, test, suggest, start, step, target, writeTo, book, newOnly, limit, url,
+          setting},
          Wording::collectorStoreOnly,
          Naming::theCommand}},
        ParseHistory},
       {exportTo,
-       {{{rulesFile, history, out, test, suggest, start, step, target, writeTo, book, newOnly, setting},
+       {{{rulesFile, history, out, test, suggest, start, step, target, writeTo, book, newOnly, limit, url, setting},
          Wording::collectorStoreOnly,
          Naming::theCommand}},
        ParseExport},
       {suggest,
        {{{book}, Wording::collectorBookOnly, Naming::nothing},
+        {{limit, url}, Wording::collectorCollectOnly, Naming::theOption},
         {{rulesFile, out, test, setting}, Wording::collectorSuggestAlone, Naming::nothing}},
        ParseSuggest},
       {test,
        {{{format}, Wording::collectorStoreOnly, Naming::theOption},
         {{start, step, target, writeTo}, Wording::collectorSuggestOnly, Naming::theOption},
-        {{book}, Wording::collectorBookOnly, Naming::nothing}},
+        {{book}, Wording::collectorBookOnly, Naming::nothing},
+        {{url}, Wording::collectorCollectOnly, Naming::theOption}},
        ParseTest},
       {std::nullopt,
        {{{format}, Wording::collectorStoreOnly, Naming::theOption},

@@ -3,7 +3,8 @@
 //
 // The command line of gleaner-collect, parsed once into the arguments of the
 // one command it names, each command with its own options:
-//   gleaner-collect RULES [--out DIR] [--book NAME] [--new-only] [--quiet] [SETTING…]  collect
+//   gleaner-collect RULES [--out DIR] [--book NAME] [--new-only] [--limit N] [--url ADDRESS]
+//                   [--quiet] [SETTING…]                    collect
 //   gleaner-collect RULES --test [--quiet] [SETTING…]        the six step tests
 //   gleaner-collect --suggest TEMPLATE [--start N] [--step N] [--target N]
 //                   [--write FILE] [--quiet]               自动识别
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -28,9 +30,11 @@ struct RulesFileArguments {
 
 struct CollectArguments {
   RulesFileArguments rules;
-  QString outputFolder;  // empty: the rules' output folder below the desktop
-  QString bookName;      // empty, or the book to make of the saved articles
-  bool newOnly = false;  // skip the articles the folder's store records as saved
+  QString outputFolder;    // empty: the rules' output folder below the desktop
+  QString bookName;        // empty, or the book to make of the saved articles
+  bool newOnly = false;    // skip the articles the folder's store records as saved
+  std::int64_t limit = 0;  // more than 0: stop once this many articles are saved
+  QString articleAddress;  // not empty: collect this one article page, no listing page
 };
 
 struct TestArguments {

@@ -118,6 +118,8 @@ ExitStatus Collect(const CollectArguments& arguments, MemoryWindow& window) {
   options.rulesIdentity = RulesIdentity(arguments.rules);
   options.stopMeansSignal = true;
   if (arguments.newOnly) window.SetKeptSetting(Setting::skipSaved, "1");
+  options.saveLimit = arguments.limit;
+  options.singleArticle = Utf8ToGbk(arguments.articleAddress.toStdString());
 
   std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
   RunReport report(stdout, progress, arguments.rules.quiet, GbkToUtf8(window.Text(编辑框_目标页号)));
@@ -136,7 +138,7 @@ ExitStatus Collect(const CollectArguments& arguments, MemoryWindow& window) {
   report.Finish();
   if (report.Refusal()) return ExitStatus::storeUnusable;
   if (report.Stopped()) return ExitStatus::stoppedBySignal;
-  if (report.FoundNothing()) return ExitStatus::nothingFound;
+  if (report.CollectedNothing()) return ExitStatus::nothingCollected;
   const bool bookWritten = arguments.bookName.isEmpty() || WriteBookOf(arguments, options.outputFolder,
                                                                        BookOrderNamed(window.Kept(Setting::bookOrder)));
   const RunFigures& figures = report.Figures();

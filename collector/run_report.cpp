@@ -90,9 +90,8 @@ void RunReport::On(const ArticleFailed& event) {
 }
 
 void RunReport::On(const RunEnded& event) {
-  ending_ = event.ending;
-  verdict_ = event.verdict;
-  if (const std::string verdict = LogLine(event); !verdict.empty()) AddToLog(verdict);
+  ended_ = event;
+  if (const std::string lines = EarlyEndLines(event); !lines.empty()) AddToLog(lines);
 }
 
 void RunReport::On(const ArticleSkipped& event) {
@@ -133,8 +132,14 @@ void RunReport::Finish() {
                                     : (skipped ? Wording::summaryFinishedSkipped : Wording::summaryFinished);
   std::string line = WordingFilled(summary, {std::to_string(figures_.saved), std::to_string(figures_.failed),
                                              ElapsedText(figures_.elapsedMs), std::to_string(figures_.skipped)});
+  if (ended_.skippedForRobots > 0) {
+    line += WordingFilled(Wording::robotsSkippedCount, {std::to_string(ended_.skippedForRobots)});
+  }
   if (figures_.notRecorded > 0) {
     line += WordingFilled(Wording::summaryNotRecorded, {std::to_string(figures_.notRecorded)});
+  }
+  if (const std::string verdict = VerdictText(ended_); !verdict.empty()) {
+    line += WordingFilled(Wording::summaryVerdict, {verdict});
   }
   line += "\n";
   if (outClosed_ || !Write(out_, line)) Write(stderr, line);

@@ -51,8 +51,7 @@ class RunReport final : public CollectionRunObserver {
   void On(const ArticleSaved& event) override;
   void On(const ArticleNotRecorded& event) override;
   void On(const ArticleFailed& event) override;
-  // Keeps how the run ended for the summary; prints the line of a run that
-  // found nothing to collect.
+  // Keeps how the run ended, and what it found, for the summary.
   void On(const RunEnded& event) override;
   void On(const ArticleSkipped& event) override;
   // Printed on standard error, as a message for the user; a refusal is kept.
@@ -63,17 +62,19 @@ class RunReport final : public CollectionRunObserver {
   // Rewrites the progress line with the current elapsed time.
   void Tick();
   // Prints a line under way, clears the progress line and prints the summary:
-  // "【已停止】" when the run was stopped, "【结束】" otherwise, and how many
-  // saved articles the state store could not record, if any.
+  // "【已停止】" when the run was stopped, "【结束】" otherwise, the counts,
+  // the articles robots.txt disallowed and the saved articles the state store
+  // could not record, if any, and why the run could collect nothing, if so.
+  // Quiet or not, the summary says it all.
   void Finish();
   // A message for the user (UTF-8), printed on the progress stream's line or
   // on standard error, leaving the progress line intact.
   void Notice(std::string_view utf8);
 
   const RunFigures& Figures() const { return figures_; }
-  bool Stopped() const { return ending_ == RunEnding::stopped; }
-  // Every listing page failed, or no article link was found.
-  bool FoundNothing() const { return verdict_ != RunVerdict::linksFound; }
+  bool Stopped() const { return ended_.ending == RunEnding::stopped; }
+  // No listing page read, no article link found, or everything disallowed by robots.txt.
+  bool CollectedNothing() const { return ended_.verdict != RunVerdict::linksFound; }
   // Why the run fetched nothing, if it was refused.
   const std::optional<RunRefusal>& Refusal() const { return refusal_; }
 
@@ -89,8 +90,7 @@ class RunReport final : public CollectionRunObserver {
   bool quiet_;
   bool outClosed_ = false;  // `out` refused a write: no more log lines, the summary to stderr
   RunFigures figures_;
-  RunEnding ending_ = RunEnding::finished;
-  RunVerdict verdict_ = RunVerdict::linksFound;
+  RunEnded ended_;
   std::optional<RunRefusal> refusal_;
   std::string lineUnderWay_;  // GBK
   QElapsedTimer clock_;

@@ -6,6 +6,7 @@
 
 #include "collector/run_report.h"
 #include "collector/signal_stop.h"
+#include "collector/terminal_text.h"
 #include "collector/worker_thread.h"
 #include "run/step_tests.h"
 #include "run/wordings.h"
@@ -26,12 +27,16 @@ ExitStatus TestSteps(const TestArguments& arguments, MemoryWindow& window) {
   Stopping stopping;
   const std::unique_ptr<StopSignals> stopSignals = WatchSignals(stopping);
   int failedStep = 0;
+  std::string why;  // of the failed step
   StepResults results;
   RunOnWorker([&] {
     const StepTestContext context{window, results, &stopping.fetchAbort};
     for (int step = 1; step <= 6 && !stopping.flag.load(); ++step) {
       const StepTestResult result = RunStepTest(step, context);
-      if (!result.passed) failedStep = step;
+      if (!result.passed) {
+        failedStep = step;
+        why = result.why;
+      }
       std::string output = LogTextForTerminal(result.shown);
       if (!output.ends_with('\n')) output += '\n';
       PostToMain([output = std::move(output), quiet = arguments.rules.quiet] {
@@ -46,7 +51,7 @@ ExitStatus TestSteps(const TestArguments& arguments, MemoryWindow& window) {
     return ExitStatus::stoppedBySignal;
   }
   if (failedStep != 0) {
-    PrintLine(WordingFilled(Wording::collectorTestFailed, {CircledNumber(failedStep)}));
+    PrintLine(WordingFilled(Wording::collectorTestFailed, {CircledNumber(failedStep), EscapeControls(why)}));
     return ExitStatus::aStepFailed;
   }
   PrintLine(std::string(WordingUtf8(Wording::collectorTestsPassed)));

@@ -76,6 +76,7 @@ class CollectionRun {
   // The pause after a request to `address`'s host; false when a stop cut it short.
   bool PauseAfterRequest(const std::string& address);
   RunVerdict Verdict() const;
+  bool LimitReached() const { return options_.saveLimit > 0 && savedCount_ >= options_.saveLimit; }
 
   WindowOperations& window_;
   const std::atomic<bool>& stopFlag_;
@@ -94,24 +95,37 @@ class CollectionRun {
   FileEncoding fileEncoding_ = FileEncoding::gbk;
   std::filesystem::path outputFolder_;
   std::unique_ptr<OutputFolderSession> session_;
-  std::int64_t listingPosition_ = 0;               // of the article under way: 1 for the first link met
+  // Of the article under way: 1 for the first link met; 0 for an article met
+  // outside any listing, which keeps the position the store recorded.
+  std::int64_t listingPosition_ = 0;
   LinkCharset listingCharset_ = LinkCharset::gbk;  // of the listing page whose links are under way
   std::int64_t savedCount_ = 0;
   std::int64_t failedCount_ = 0;
   std::int64_t listingPages_ = 0;
-  std::int64_t listingPagesFailed_ = 0;  // not read: failed or disallowed
+  std::int64_t listingPagesFailed_ = 0;      // not read: failed or disallowed
+  std::int64_t listingPagesDisallowed_ = 0;  // of those, disallowed by robots.txt
+  std::int64_t listingPagesAnswered_ = 0;    // of those, failed with an answer (an HTTP status)
+  ArticleFailure lastListingFailure_;
   std::int64_t linksFound_ = 0;
   std::int64_t skippedCount_ = 0;
+  std::int64_t skippedForRobots_ = 0;  // article links robots.txt disallows
+  bool stopAtSavedPage_ = false;
+  std::int32_t allSavedPage_ = 0;  // the listing page after which the run walked no further
 };
 
 void CollectionRun::Run() {
-  observer_.On(RunStarted{});
   const RunEnding ending = WalkPages();
+  const RunVerdict verdict = ending == RunEnding::finished ? Verdict() : RunVerdict::linksFound;
+  const bool listingFailed = verdict == RunVerdict::siteUnreachable || verdict == RunVerdict::everyListingPageFailed;
   const RunEnded ended{.saved = savedCount_,
                        .failed = failedCount_,
                        .skipped = skippedCount_,
+                       .skippedForRobots = skippedForRobots_,
                        .ending = ending,
-                       .verdict = ending == RunEnding::finished ? Verdict() : RunVerdict::linksFound};
+                       .verdict = verdict,
+                       .listingFailure = listingFailed ? lastListingFailure_ : ArticleFailure{},
+                       .allSavedPage = allSavedPage_,
+                       .limitReached = LimitReached()};
   // A run end the store could not note shows in its history as a run that
   // never ended; no file depends on it.
   if (session_)
@@ -122,8 +136,14 @@ void CollectionRun::Run() {
 }
 
 RunVerdict CollectionRun::Verdict() const {
-  if (listingPages_ > 0 && listingPagesFailed_ == listingPages_) return RunVerdict::everyListingPageFailed;
-  return linksFound_ == 0 ? RunVerdict::noArticleLinkFound : RunVerdict::linksFound;
+  if (listingPages_ > 0 && listingPagesFailed_ == listingPages_) {
+    if (listingPagesDisallowed_ == listingPagesFailed_) return RunVerdict::everythingRefusedByRobots;
+    // Disallowed pages aside, not one answer came: the site could not be reached.
+    if (listingPagesAnswered_ == 0) return RunVerdict::siteUnreachable;
+    return RunVerdict::everyListingPageFailed;
+  }
+  if (linksFound_ == 0) return RunVerdict::noArticleLinkFound;
+  return skippedForRobots_ == linksFound_ ? RunVerdict::everythingRefusedByRobots : RunVerdict::linksFound;
 }
 
 bool CollectionRun::PauseAfterRequest(const std::string& address) {
@@ -151,6 +171,7 @@ bool CollectionRun::TakeOutputFolder() {
   if (options_.outputFolder.empty()) {
     const std::string folderText = ReadSetting(window_, Setting::outputFolder);
     if (HasParentFolderPart(folderText)) {
+      observer_.On(RunStarted{});
       observer_.On(RunRefused{.refusal = RunRefusal::parentFolderPart, .where = GbkToUtf8(folderText, '_')});
       return false;
     }
@@ -158,6 +179,7 @@ bool CollectionRun::TakeOutputFolder() {
   } else {
     outputFolder_ = options_.outputFolder;
   }
+  observer_.On(RunStarted{.outputFolder = outputFolder_});
   if (!EnsureFolderExists(outputFolder_)) {
     observer_.On(RunRefused{.refusal = RunRefusal::storeNotWritable, .where = outputFolder_});
     return false;
@@ -185,10 +207,17 @@ RunEnding CollectionRun::WalkPages() {
   robots_.emplace(IsSettingOn(window_, Setting::obeyRobots), fetchOptions_, options_.retryPolicy);
   if (!TakeOutputFolder()) return RunEnding::refused;
   skipSaved_ = IsSettingOn(window_, Setting::skipSaved);
+  stopAtSavedPage_ = skipSaved_ && IsSettingOn(window_, Setting::stopAtSavedPage);
   fileEncoding_ = FileEncodingNamed(ReadSetting(window_, Setting::fileEncoding));
 
+  if (!options_.singleArticle.empty()) {
+    // One article met outside any listing: it has no listing position.
+    linksFound_ = 1;
+    return Stopped() || !ProcessArticle(options_.singleArticle) ? RunEnding::stopped : RunEnding::finished;
+  }
   for (std::int32_t pageNumber = startPage; PageInRange(pageNumber, targetPage, pageStep);) {
     if (Stopped() || !ProcessListingPage(pageNumber)) return RunEnding::stopped;
+    if (LimitReached() || allSavedPage_ != 0) break;
     if (!PauseAfterRequest(urlTemplate_)) return RunEnding::stopped;
     // A next number outside the 32-bit range lies beyond the target either way.
     const std::int64_t next = std::int64_t{pageNumber} + pageStep;
@@ -203,6 +232,7 @@ std::optional<std::string> CollectionRun::ReadListingPage(std::int32_t pageNumbe
   std::string address = ListingPageAddress(urlTemplate_, DecimalText(pageNumber));
   if (!robots_->Allows(address)) {
     ++listingPagesFailed_;
+    ++listingPagesDisallowed_;
     observer_.On(AddressSkipped{.address = address, .robotsUnread = robots_->UnreadReason(address)});
     return std::nullopt;
   }
@@ -212,7 +242,9 @@ std::optional<std::string> CollectionRun::ReadListingPage(std::int32_t pageNumbe
   if (Stopped()) return std::nullopt;
   if (!page.Succeeded()) {
     ++listingPagesFailed_;
-    observer_.On(ListingPageFailed{.pageNumber = pageNumber, .address = address, .reason = FetchFailure(page)});
+    lastListingFailure_ = FetchFailure(page);
+    if (lastListingFailure_.httpStatus != 0) ++listingPagesAnswered_;
+    observer_.On(ListingPageFailed{.pageNumber = pageNumber, .address = address, .reason = lastListingFailure_});
     return std::nullopt;
   }
   listingCharset_ = page.charset;
@@ -235,16 +267,23 @@ bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
   }
   linksFound_ += static_cast<std::int64_t>(links.size());
 
+  const std::int64_t skippedBefore = skippedCount_;
   for (const std::string& address : links) {
+    ++listingPosition_;
     if (!ProcessArticle(address)) return false;
+    if (LimitReached()) return true;
+  }
+  // A page of links all saved before: the pages after it are older still.
+  if (stopAtSavedPage_ && !links.empty() && skippedCount_ - skippedBefore == static_cast<std::int64_t>(links.size())) {
+    allSavedPage_ = pageNumber;
   }
   return true;
 }
 
 bool CollectionRun::ProcessArticle(const std::string& address) {
   if (Stopped()) return false;
-  ++listingPosition_;
   if (!robots_->Allows(address)) {
+    ++skippedForRobots_;
     observer_.On(AddressSkipped{.address = address, .robotsUnread = robots_->UnreadReason(address)});
     return !Stopped();
   }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -35,13 +36,20 @@ struct CollectionRunOptions {
   std::string rulesIdentity = "window";
   // How the store records a stopped run: a stop from the window, or a signal.
   bool stopMeansSignal = false;
+  // More than 0: the run ends, as finished, once it has saved this many articles.
+  std::int64_t saveLimit = 0;
+  // Not empty: the run collects this one article address (GBK) with the
+  // rules, as if a listing page had linked it, and reads no listing page.
+  std::string singleArticle;
 };
 
 // Before fetching anything the run takes the output folder's state store
 // (store/state_store.h) and removes what a killed run left behind; it is
 // refused (RunRefused) when the folder text has a ".." part or the store
 // cannot be used. With skipSaved on, an article the store records as saved,
-// whose file is still there, is skipped without fetching.
+// whose file is still there, is skipped without fetching; with stopAtSavedPage
+// on as well, the run walks no further than the first listing page whose
+// article links were all skipped so (RunEnded names that page).
 //
 // Returns when the page range is done or, without any further window call,
 // at the first checkpoint after `stopFlag` was set: before every listing page,

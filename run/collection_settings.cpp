@@ -43,6 +43,7 @@ constexpr std::array<SettingField, kSettingCount> kSettings = {{
     {Setting::longestCrawlDelay, "longestCrawlDelay", ControlId::主窗口, Integer, "60", Wording::longestCrawlDelayLabel,
      0, 86'400},
     {Setting::skipSaved, "skipSaved", ControlId::主窗口, Flag, "", Wording::skipSavedLabel},
+    {Setting::stopAtSavedPage, "stopAtSavedPage", ControlId::主窗口, Flag, "", Wording::stopAtSavedPageLabel},
     {Setting::fileEncoding, "fileEncoding", ControlId::主窗口, Choice, kFileEncodingGbk, Wording::fileEncodingLabel, 0,
      0, kFileEncodings},
     {Setting::bodyCleaning, "bodyCleaning", ControlId::主窗口, Choice, kBodyCleaningParagraphs,

@@ -44,6 +44,7 @@ enum class Setting {
   obeyRobots,
   longestCrawlDelay,
   skipSaved,
+  stopAtSavedPage,
   fileEncoding,
   bodyCleaning,
   bodyNextPage,

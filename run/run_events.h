@@ -31,6 +31,8 @@
 // Texts are GBK, as on the pages and in the window; a character GBK lacks is
 // "?" in them.
 struct RunStarted {
+  // The folder the articles go to; empty when the folder text was refused.
+  std::filesystem::path outputFolder;
   friend bool operator==(const RunStarted&, const RunStarted&) = default;
 };
 
@@ -166,18 +168,29 @@ enum class RunEnding {
 };
 
 // What a finished run found to collect; a stopped run is always linksFound.
+// Every verdict but linksFound means nothing could be collected.
 enum class RunVerdict {
-  linksFound,              // some listing page was read and held at least one article link
-  everyListingPageFailed,  // there were listing pages, and none of them could be read
-  noArticleLinkFound,      // no listing page read held an article link (or the range was empty)
+  linksFound,                 // some listing page was read and held an article link robots.txt allows
+  siteUnreachable,            // there were listing pages, none could be read, and no answer came for any
+  everyListingPageFailed,     // there were listing pages, and none of them could be read
+  noArticleLinkFound,         // no listing page read held an article link (or the range was empty)
+  everythingRefusedByRobots,  // robots.txt disallowed every listing page not read or every article link found
 };
 
 struct RunEnded {
   std::int64_t saved = 0;
   std::int64_t failed = 0;
   std::int64_t skipped = 0;
+  std::int64_t skippedForRobots = 0;  // article addresses robots.txt disallows: not fetched
   RunEnding ending = RunEnding::finished;
   RunVerdict verdict = RunVerdict::linksFound;
+  // Why the last listing page that could not be read failed (siteUnreachable,
+  // everyListingPageFailed); the default otherwise.
+  ArticleFailure listingFailure;
+  // The listing page whose article links were all saved already, after which
+  // the run read no further listing page (stopAtSavedPage); 0 when none.
+  std::int32_t allSavedPage = 0;
+  bool limitReached = false;  // the run saved as many articles as it was limited to
   friend bool operator==(const RunEnded&, const RunEnded&) = default;
 };
 

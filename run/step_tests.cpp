@@ -72,6 +72,13 @@ std::optional<FetchResult> FetchFirstLink(const StepTestContext& context, Wordin
   return articleSource;
 }
 
+// The result of step 4 or 5 when FetchFirstLink brought no page: why, when
+// step ③ left no link; nothing more when the fetch was aborted.
+StepTestResult NoLinkOrAborted(const StepTestContext& context, StepTestResult result) {
+  if (context.results.LinkList().empty()) result.why = WordingUtf8(Wording::stepNoLinkToTest);
+  return result;
+}
+
 StepTestResult TestStep1(const StepTestContext& context) {
   WindowOperations& window = context.window;
   const std::string urlTemplate = ReadSetting(window, Setting::urlTemplate);
@@ -79,7 +86,9 @@ StepTestResult TestStep1(const StepTestContext& context) {
   std::string address = ListingPageAddress(urlTemplate, startPage);
   std::optional<FetchResult> page = FetchOffWindowThread(address, context);
   if (!page) return {};
-  StepTestResult result{.passed = page->Succeeded(), .shown = Heading(1) + page->body + FetchFailureLine(*page)};
+  StepTestResult result{.passed = page->Succeeded(),
+                        .shown = Heading(1) + page->body + FetchFailureLine(*page),
+                        .why = page->Succeeded() ? std::string() : FetchFailureText(*page)};
   window.SetText(Id::编辑框_综合记录, result.shown);
   if (result.passed) context.results.SetPageSource(std::move(page->body));
   return result;
@@ -95,7 +104,9 @@ StepTestResult TestStep2(const StepTestContext& context) {
 
 StepTestResult TestStep3(const StepTestContext& context) {
   TextList links = ExtractLinksOfRegion(context.window, context.results.LinkRegion());
-  StepTestResult result{.passed = !links.empty(), .shown = Heading(3)};
+  StepTestResult result{.passed = !links.empty(),
+                        .shown = Heading(3),
+                        .why = links.empty() ? std::string(WordingUtf8(Wording::stepNoLinks)) : std::string()};
   for (const std::string& link : links) result.shown += link + "\r\n";
   context.results.SetLinkList(std::move(links));
   context.window.SetText(Id::编辑框_综合记录, result.shown);
@@ -105,19 +116,22 @@ StepTestResult TestStep3(const StepTestContext& context) {
 StepTestResult TestStep4(const StepTestContext& context) {
   StepTestResult result;
   const std::optional<FetchResult> page = FetchFirstLink(context, Wording::titleAddressLine, result.shown);
-  if (!page) return result;
+  if (!page) return NoLinkOrAborted(context, std::move(result));
   const std::string title = CutAndCleanTitle(context.window, page->body, nullptr);
   const std::string shownNow = Heading(4) + title + FetchFailureLine(*page);
   context.window.AppendText(Id::编辑框_综合记录, shownNow);
   result.shown += shownNow;
   result.passed = page->Succeeded() && !title.empty();
+  result.why = !page->Succeeded() ? FetchFailureText(*page)
+               : title.empty()    ? std::string(WordingUtf8(Wording::failTitleNotFound))
+                                  : std::string();
   return result;
 }
 
 StepTestResult TestStep5(const StepTestContext& context) {
   StepTestResult result;
   const std::optional<FetchResult> page = FetchFirstLink(context, Wording::bodyAddressLine, result.shown);
-  if (!page) return result;
+  if (!page) return NoLinkOrAborted(context, std::move(result));
   JoinedBody joined;
   if (page->Succeeded()) {
     joined = CutAndJoinBody(
@@ -135,6 +149,9 @@ StepTestResult TestStep5(const StepTestContext& context) {
     joined.body = CutAndCleanBody(context.window, page->body, nullptr);  // shown, never passed
   }
   result.passed = page->Succeeded() && !joined.body.empty();
+  result.why = !page->Succeeded()    ? FetchFailureText(*page)
+               : joined.body.empty() ? std::string(WordingUtf8(Wording::failBodyNotFound))
+                                     : std::string();
   std::string shownNow = Heading(5) + joined.body + FetchFailureLine(*page);
   if (joined.pages.ending != NextPageEnding::notFollowed) {
     shownNow +=

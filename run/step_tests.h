@@ -27,6 +27,7 @@ struct StepTestContext {
 struct StepTestResult {
   bool passed = false;
   std::string shown;  // GBK, as the log box shows it; empty when the test showed nothing
+  std::string why;    // UTF-8: why a test that ran did not pass ("HTTP 404", "找不到标题", …); else empty
   friend bool operator==(const StepTestResult&, const StepTestResult&) = default;
 };
 

@@ -82,19 +82,50 @@ std::string LogLine(const AddressSkipped& event) {
   return Utf8ToGbk(WordingFilled(Wording::robotsSkippedLog, {GbkToUtf8(event.address)}));
 }
 
-std::string LogLine(const RunEnded& event) {
+std::string EarlyEndLines(const RunEnded& event) {
+  std::string lines;
+  if (event.allSavedPage != 0) {
+    lines += WordingFilled(Wording::allSavedPageLog, {std::to_string(event.allSavedPage)});
+  }
+  if (event.limitReached) lines += WordingFilled(Wording::limitReachedLog, {std::to_string(event.saved)});
+  return Utf8ToGbk(lines);
+}
+
+std::string VerdictText(const RunEnded& event) {
   switch (event.verdict) {
+    case RunVerdict::siteUnreachable:
+      return WordingFilled(Wording::verdictSiteUnreachable, {FailureText(event.listingFailure)});
     case RunVerdict::everyListingPageFailed:
-      return WordingGbk(Wording::everyListingPageFailedLog);
+      return WordingFilled(Wording::verdictEveryListingPageFailed, {FailureText(event.listingFailure)});
     case RunVerdict::noArticleLinkFound:
-      return WordingGbk(Wording::noArticleLinkLog);
+      return std::string(WordingUtf8(Wording::verdictNoArticleLink));
+    case RunVerdict::everythingRefusedByRobots:
+      return std::string(WordingUtf8(Wording::verdictRefusedByRobots));
     case RunVerdict::linksFound:
       break;
   }
   return {};
 }
 
-void WindowRunLog::On(const RunStarted&) { window_.SetText(编辑框_综合记录, ""); }
+std::string LogLines(const RunEnded& event, const std::filesystem::path& folder) {
+  std::string lines = GbkToUtf8(EarlyEndLines(event));
+  if (const std::string verdict = VerdictText(event); !verdict.empty()) {
+    lines += WordingFilled(Wording::verdictLog, {verdict});
+  }
+  const std::string robots = event.skippedForRobots > 0
+                                 ? WordingFilled(Wording::robotsSkippedCount, {std::to_string(event.skippedForRobots)})
+                                 : std::string();
+  lines += WordingFilled(Wording::runSummaryLog, {std::to_string(event.saved), std::to_string(event.failed),
+                                                  std::to_string(event.skipped), robots, folder.string()});
+  return Utf8ToGbk(lines);
+}
+
+void WindowRunLog::On(const RunStarted& event) {
+  folder_ = event.outputFolder;
+  window_.SetText(编辑框_综合记录, folder_.empty()
+                                       ? std::string()
+                                       : Utf8ToGbk(WordingFilled(Wording::runOutputFolderLog, {folder_.string()})));
+}
 
 void WindowRunLog::On(const ListingPageStarted&) {}
 
@@ -134,7 +165,7 @@ void WindowRunLog::On(const ArticleFailed& event) { window_.AppendText(编辑框
 
 void WindowRunLog::On(const RunEnded& event) {
   if (event.ending == RunEnding::stopped) return;
-  if (const std::string verdict = LogLine(event); !verdict.empty()) window_.AppendText(编辑框_综合记录, verdict);
+  if (event.ending == RunEnding::finished) window_.AppendText(编辑框_综合记录, LogLines(event, folder_));
   window_.SetText(主窗口, window_.GetText(主窗口) + WordingGbk(Wording::ended));
   window_.SetText(按钮_采集, WordingGbk(Wording::startCaption));
 }

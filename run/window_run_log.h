@@ -1,12 +1,14 @@
 // A run as the window shows it: one consumer of the run's events. The log box
-// is cleared when the run starts and gets one line per article (its address
-// when the article starts, how it ended once it has); the window caption
+// is cleared when the run starts, names the output folder, gets one line per
+// article (its address when the article starts, how it ended once it has) and,
+// once the run has finished, one summary line; the window caption
 // counts the saved articles (and the skipped ones apart) and gets " 【结束】" when the run has finished,
 // when the collect button reads "开始采集" again. After a stop it changes
 // nothing more.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "run/run_events.h"
@@ -17,12 +19,20 @@
 std::string LogLineStart(const ArticleStarted& event);
 std::string LogLineEnd(const ArticleSaved& event);
 std::string LogLineEnd(const ArticleFailed& event);
-// The whole lines (GBK, CR LF) of a listing page that could not be read, of an
-// address robots.txt disallows, and of a finished run that found nothing to
-// collect ("" when it found article links).
+// The whole lines (GBK, CR LF) of a listing page that could not be read and
+// of an address robots.txt disallows.
 std::string LogLine(const ListingPageFailed& event);
 std::string LogLine(const AddressSkipped& event);
-std::string LogLine(const RunEnded& event);
+// Why a finished run walked no further (GBK, CR LF): the listing page whose
+// links were all saved already, or the limit of saved articles; "" otherwise.
+std::string EarlyEndLines(const RunEnded& event);
+// Why a finished run could collect nothing, with its reason (UTF-8): "" when
+// it found article links to collect.
+std::string VerdictText(const RunEnded& event);
+// The window's last lines of a finished run (GBK, CR LF): why it walked no
+// further, the verdict when it could collect nothing, then one summary line: saved, failed, skipped (and
+// skipped for robots.txt) and the output folder.
+std::string LogLines(const RunEnded& event, const std::filesystem::path& folder);
 std::string LogLineEnd(const ArticleSkipped& event);
 // The whole line (GBK, CR LF) after the saved line of an article the state
 // store could not record.
@@ -54,6 +64,7 @@ class WindowRunLog final : public CollectionRunObserver {
   void ShowCount();
 
   WindowOperations& window_;
+  std::filesystem::path folder_;  // where the run's files go, from RunStarted
   std::int64_t savedCount_ = 0;
   std::int64_t skippedCount_ = 0;
 };

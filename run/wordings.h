@@ -116,7 +116,9 @@ enum class Wording {
   collectorStopping,
   collectorEndingAtOnce,
   collectorTestsStopped,
-  collectorTestFailed,  // %1 the step's circled number
+  collectorTestFailed,  // %1 the step's circled number, %2 why
+  stepNoLinks,          // why step ③ did not pass
+  stepNoLinkToTest,     // why step ④ or ⑤ did not pass: step ③ left no link
   collectorTestsPassed,
   listSeparator,
   collectorRulesNotWritten,  // %1 the file, %2 the system's reason
@@ -155,7 +157,8 @@ enum class Wording {
   testMenu,
   testStepAction,  // %1 the step's circled number
   closeAskTitle,
-  closeAskText,  // %1 the rules file
+  closeAskText,
+  replaceAskText,  // %1 the file: asked before other rules replace changed ones  // %1 the rules file
   closeSaveButton,
   closeDontSaveButton,
   closeCancelButton,
@@ -195,14 +198,26 @@ enum class Wording {
   savedAfterRetryClose,       // ends a saved line in place of lineClose; %1 how many requests were made
   listingPageFailedLog,       // %1 the address, %2 why
   robotsSkippedLog,           // %1 the address
-  everyListingPageFailedLog,
-  noArticleLinkLog,
+  // What a finished run found when it could collect nothing, and the window's
+  // first and last lines of a run.
+  verdictSiteUnreachable,         // %1 why the last listing page failed
+  verdictEveryListingPageFailed,  // %1 why the last listing page failed
+  verdictNoArticleLink,
+  verdictRefusedByRobots,
+  verdictLog,                // %1 the verdict
+  summaryVerdict,            // added to the summary: %1 the verdict
+  robotsSkippedCount,        // added to a summary: %1 article addresses robots.txt disallows
+  runOutputFolderLog,        // %1 the folder
+  runSummaryLog,             // %1 saved, %2 failed, %3 skipped, %4 robotsSkippedCount or "", %5 the folder
   stepFetchFailedLog,        // a step test's line after the page it showed; %1 why
   collectorSettingOption,    // %1 the setting's dialog label; an option set from a rules-file key
   collectorBadSettingValue,  // %1 the option, %2 the value given, %3 what it needs
   collectorIntegerRange,     // %1 the least, %2 the most
   // The output folder's state store.
   skipSavedLabel,
+  stopAtSavedPageLabel,
+  allSavedPageLog,              // %1 the listing page's number
+  limitReachedLog,              // %1 the limit
   savedFileNamed,               // within a saved line, after the title: the file, when its name is not the title's
   skippedOpen,                  // a run's log line ends with it, the file and lineClose
   temporaryFilesRemovedLog,     // %1 how many
@@ -250,6 +265,9 @@ enum class Wording {
   nextPageStopped,
   stepFivePagesLine,  // %1 pages read, %2 why reading stopped
   bookAction,
+  openOutputFolderAction,   // the 规则 menu's
+  outputFolderMissingLog,   // %1 the folder
+  outputFolderNotShownLog,  // %1 the folder
   bookNameQuestion,
   bookNoChapters,
   bookWrittenLog,        // %1 the .txt file, %2 the .epub file, %3 the number of chapters
@@ -260,6 +278,11 @@ enum class Wording {
   collectorBookOption,
   collectorBookNoName,
   collectorBookOnly,
+  collectorLimitOption,
+  collectorLimitNotPositive,  // %1 the value given
+  collectorUrlOption,
+  collectorUrlNoAddress,
+  collectorCollectOnly,    // %1 the option
   suggestBodyNextPageLog,  // %1 the link text
   // A saved article the output folder's state store could not record.
   notRecordedLog,      // %1 the file, %2 why the store could not record it
@@ -382,7 +405,9 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::collectorStopping, "收到停止信号，正在停止（再发一次立即退出）"},
     {Wording::collectorEndingAtOnce, "立即退出"},
     {Wording::collectorTestsStopped, "【已停止】 测试被信号停止"},
-    {Wording::collectorTestFailed, "【测试未通过】 第%1步测试未通过"},
+    {Wording::collectorTestFailed, "【测试未通过】 第%1步测试未通过：%2"},
+    {Wording::stepNoLinks, "链接区域里没有找到文章链接"},
+    {Wording::stepNoLinkToTest, "没有可测试的文章链接（第③步没有找到链接）"},
     {Wording::collectorTestsPassed, "【测试通过】 第①步到第⑥步全部通过"},
     {Wording::listSeparator, "、"},
     {Wording::collectorRulesNotWritten, "无法写入规则文件：%1（%2）"},
@@ -419,6 +444,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::testStepAction, "第%1步测试"},
     {Wording::closeAskTitle, "保存规则"},
     {Wording::closeAskText, "规则文件 %1 打开或保存以后，设置又改动过。关闭前保存吗？"},
+    {Wording::replaceAskText, "规则文件 %1 打开或保存以后，设置又改动过。打开其他规则前保存吗？"},
     {Wording::closeSaveButton, "保存"},
     {Wording::closeDontSaveButton, "不保存"},
     {Wording::closeCancelButton, "取消"},
@@ -455,13 +481,23 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::savedAfterRetryClose, "】（重试后成功，共尝试 %1 次）\r\n"},
     {Wording::listingPageFailedLog, "列表页地址：%1 【列表页读取失败】%2\r\n"},
     {Wording::robotsSkippedLog, "跳过地址：%1 【robots.txt 不允许采集】\r\n"},
-    {Wording::everyListingPageFailedLog, "【所有列表页都未能读取，没有采集到文章】\r\n"},
-    {Wording::noArticleLinkLog, "【列表页中没有找到文章链接，没有采集到文章】\r\n"},
+    {Wording::verdictSiteUnreachable, "没有采集到文章：网站无法访问（%1）"},
+    {Wording::verdictEveryListingPageFailed, "没有采集到文章：所有列表页都未能读取（%1）"},
+    {Wording::verdictNoArticleLink, "没有采集到文章：列表页中没有找到文章链接"},
+    {Wording::verdictRefusedByRobots, "没有采集到文章：robots.txt 不允许采集"},
+    {Wording::verdictLog, "【%1】\r\n"},
+    {Wording::summaryVerdict, "；%1"},
+    {Wording::robotsSkippedCount, "，因 robots.txt 跳过 %1 篇"},
+    {Wording::runOutputFolderLog, "【输出目录：%1】\r\n"},
+    {Wording::runSummaryLog, "【结束】 已保存 %1 篇，失败 %2 篇，跳过 %3 篇%4，输出目录：%5\r\n"},
     {Wording::stepFetchFailedLog, "\r\n【读取失败：%1，此步未通过】\r\n"},
     {Wording::collectorSettingOption, "%1，代替规则文件中的设置。"},
     {Wording::collectorBadSettingValue, "--%1 需要 %3，而不是“%2”"},
     {Wording::collectorIntegerRange, "%1 到 %2 的整数"},
     {Wording::skipSavedLabel, "跳过已采集的文章"},
+    {Wording::stopAtSavedPageLabel, "跳过已采集的文章时，遇到文章全部已采集的列表页就不再往后翻页"},
+    {Wording::allSavedPageLog, "【第%1页列表的文章都已采集过，不再读后面的列表页】\r\n"},
+    {Wording::limitReachedLog, "【已保存 %1 篇，达到 --limit 的篇数，采集结束】\r\n"},
     {Wording::savedFileNamed, "，文件名："},
     {Wording::skippedOpen, " 【已跳过：已采集，文件名："},
     {Wording::temporaryFilesRemovedLog, "【已删除上次中断留下的临时文件 %1 个】"},
@@ -507,6 +543,9 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::nextPageStopped, "采集已停止"},
     {Wording::stepFivePagesLine, "\r\n\r\n【正文共%1页，%2】"},
     {Wording::bookAction, "合并成书…"},
+    {Wording::openOutputFolderAction, "打开输出目录"},
+    {Wording::outputFolderMissingLog, "\r\n【输出目录还不存在：%1（开始采集时会建立）】\r\n"},
+    {Wording::outputFolderNotShownLog, "\r\n【无法打开输出目录：%1（没有可用的文件管理器）】\r\n"},
     {Wording::bookNameQuestion, "书名："},
     {Wording::bookNoChapters, "【合并成书：输出目录里还没有采集到的文章，请先开始采集】"},
     {Wording::bookWrittenLog, "【已合并成书：%1、%2，共%3章】"},
@@ -518,6 +557,11 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
      "采集后把输出目录记录的全部文章按书中章节的顺序（见下）合并成书：在输出目录写 NAME.txt 和 NAME.epub。"},
     {Wording::collectorBookNoName, "--book 需要一个书名"},
     {Wording::collectorBookOnly, "--book 只用于采集（--help 显示用法）"},
+    {Wording::collectorLimitOption, "保存 N 篇文章后就结束采集。"},
+    {Wording::collectorLimitNotPositive, "--limit 需要一个正整数，而不是“%1”"},
+    {Wording::collectorUrlOption, "只按规则采集 ADDRESS 这一篇文章（不读列表页），写入输出目录和状态文件。"},
+    {Wording::collectorUrlNoAddress, "--url 需要一个文章地址"},
+    {Wording::collectorCollectOnly, "--%1 只用于采集（--help 显示用法）"},
     {Wording::suggestBodyNextPageLog, "自动识别：文章分成几页，采集时沿“%1”链接读完每篇的各页（设置里的正文下一页链接文字）\r\n"},
     {Wording::notRecordedLog, "【文件 %1 已写入，但未能记入状态文件（%2），下次只采集新文章时会再采集它】\r\n"},
     {Wording::summaryNotRecorded, "；其中 %1 篇已写入文件，但未能记入状态文件"},

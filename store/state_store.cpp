@@ -372,7 +372,8 @@ Result<void, StoreWriteFailure> StateStore::RecordSaved(const std::string& url, 
                          kNow + ", " + kNow +
                          ", ?6, ?5, ?7) ON CONFLICT (url) DO UPDATE SET title = ?2, file = ?3, body_sha256 = ?4, "
                          "first_saved = coalesce(first_saved, excluded.first_saved), last_saved = "
-                         "excluded.last_saved, last_status = ?6, listing_position = ?5, encoding = ?7, failure = NULL")
+                         "excluded.last_saved, last_status = ?6, listing_position = iif(?5 = 0, listing_position, ?5), "
+                         "encoding = ?7, failure = NULL")
         .Bind(1, url)
         .Bind(2, titleUtf8)
         .Bind(3, file)
@@ -389,7 +390,8 @@ Result<void, StoreWriteFailure> StateStore::RecordFailed(const std::string& url,
   return WrittenWithCount("failed", [&] {
     return Statement(database_,
                      "INSERT INTO articles (url, title, last_status, listing_position, failure) VALUES (?2, '', ?3, "
-                     "?1, ?4) ON CONFLICT (url) DO UPDATE SET last_status = ?3, listing_position = ?1, failure = ?4")
+                     "?1, ?4) ON CONFLICT (url) DO UPDATE SET last_status = ?3, listing_position = iif(?1 = 0, "
+                     "listing_position, ?1), failure = ?4")
         .Bind(1, listingPosition)
         .Bind(2, url)
         .Bind(3, ColumnText(kArticleStatusTexts, ArticleStatus::failed))
@@ -400,7 +402,8 @@ Result<void, StoreWriteFailure> StateStore::RecordFailed(const std::string& url,
 
 Result<void, StoreWriteFailure> StateStore::RecordPosition(const std::string& url, std::int64_t listingPosition) {
   return WrittenWithCount("skipped", [&] {
-    return Statement(database_, "UPDATE articles SET listing_position = ?1 WHERE url = ?2 AND listing_position <> ?1")
+    return Statement(database_,
+                     "UPDATE articles SET listing_position = ?1 WHERE url = ?2 AND ?1 <> 0 AND listing_position <> ?1")
         .Bind(1, listingPosition)
         .Bind(2, url)
         .Run();

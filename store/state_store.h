@@ -115,6 +115,8 @@ class StateStore {
   // `numberedName(n)` gives the name with number n.
   template <typename NumberedName>
   std::string FileNameFor(const std::string& url, const std::string& plainName, NumberedName numberedName);
+  // A listingPosition of 0 (an article met outside any listing) keeps the
+  // position the row has.
   // After the file is in place.
   Result<void, StoreWriteFailure> RecordSaved(const std::string& url, std::string_view titleUtf8,
                                               const std::string& file, std::string_view bodySha256,

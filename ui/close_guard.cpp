@@ -9,9 +9,9 @@
 
 namespace {}  // namespace
 
-CloseAnswer AskToSaveBeforeClose(QWidget* parent, const std::filesystem::path& file) {
+CloseAnswer AskToSaveChangedRules(QWidget* parent, const std::filesystem::path& file, Wording text) {
   QMessageBox question(QMessageBox::Question, WordingText(Wording::closeAskTitle),
-                       WordingText(Wording::closeAskText).arg(PathToQString(file)), QMessageBox::NoButton, parent);
+                       WordingText(text).arg(PathToQString(file)), QMessageBox::NoButton, parent);
   QPushButton* save = question.addButton(WordingText(Wording::closeSaveButton), QMessageBox::AcceptRole);
   QPushButton* dontSave = question.addButton(WordingText(Wording::closeDontSaveButton), QMessageBox::DestructiveRole);
   QPushButton* cancel = question.addButton(WordingText(Wording::closeCancelButton), QMessageBox::RejectRole);

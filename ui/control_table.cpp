@@ -76,8 +76,8 @@ constexpr std::array<ControlRow, kWidgetCount - 1> kRows = {{
     // Group 6: the rules and filters.
     {.id = Id::标签15, .kind = Label, .parent = Id::分组框6, .rect = {9, 21, 119, 17}, .textUtf8 = "欲替换文本"},
     {.id = Id::标签16, .kind = Label, .parent = Id::分组框6, .rect = {194, 21, 146, 17}, .textUtf8 = "待替换文本"},
-    {.id = Id::编辑框_欲替换文本, .kind = MultiLineEdit, .parent = Id::分组框6, .rect = {8, 43, 180, 51}, .textUtf8 = kFromSettings, .font = Edit12Px, .name = "第⑥步 欲替换文本", .tip = "正文中要替换的文本，每行一个，换成右边同一行的文本"},
-    {.id = Id::编辑框_待替换文本, .kind = MultiLineEdit, .parent = Id::分组框6, .rect = {192, 43, 180, 51}, .textUtf8 = kFromSettings, .font = Edit12Px, .name = "第⑥步 待替换文本", .tip = "替换成的文本，每行一个，对应左边同一行"},
+    {.id = Id::编辑框_欲替换文本, .kind = MultiLineEdit, .parent = Id::分组框6, .rect = {8, 43, 180, 56}, .textUtf8 = kFromSettings, .font = Edit12Px, .name = "第⑥步 欲替换文本", .tip = "正文中要替换的文本，每行一个，换成右边同一行的文本"},
+    {.id = Id::编辑框_待替换文本, .kind = MultiLineEdit, .parent = Id::分组框6, .rect = {192, 43, 180, 56}, .textUtf8 = kFromSettings, .font = Edit12Px, .name = "第⑥步 待替换文本", .tip = "替换成的文本，每行一个，对应左边同一行"},
     // Widened 107 -> 116 and 116 -> 121, each up to its right neighbour.
     {.id = Id::选择框1, .kind = CheckBox, .parent = Id::分组框6, .rect = {7, 99, 116, 24}, .textUtf8 = "删除QQ、手机号", .tip = "从正文中删除 QQ 号、手机号等长串数字"},
     {.id = Id::选择框2, .kind = CheckBox, .parent = Id::分组框6, .rect = {129, 99, 121, 24}, .textUtf8 = "删除广告（内置）", .tip = "从正文中删除内置的广告用语"},

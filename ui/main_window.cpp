@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QThread>
+#include <QUrl>
 #include <cstdlib>
 #include <limits>
 #include <type_traits>
@@ -211,6 +213,8 @@ MainWindow::MainWindow(StepResults& results) : results_(results) {
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(Widget(tabOrder[i - 1]), Widget(tabOrder[i]));
   ConnectHandlers();
   CreateTestMenu();
+  // Step ① is where the user starts: the listing address.
+  Control(Id::编辑框_翻页地址)->setFocus();
 }
 
 MainWindow::~MainWindow() {
@@ -243,6 +247,9 @@ void MainWindow::ConnectHandlers() {
 
 void MainWindow::CreateMenuBar() {
   chooseRulesFile = [this](RulesDialog dialog) { return AskForRulesFile(this, dialog); };
+  showFolder = [](const std::filesystem::path& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(folder)));
+  };
   menuBar_ = new QMenuBar(this);
   QMenu* rules = menuBar_->addMenu(WordingText(Wording::rulesMenu));
   rules->addAction(WordingText(Wording::rulesOpenAction), QKeySequence(Qt::CTRL | Qt::Key_O), this,
@@ -268,6 +275,7 @@ void MainWindow::CreateMenuBar() {
     skipSaved->setChecked(kept_[static_cast<std::size_t>(Setting::skipSaved)] == "1");
   });
   rules->addAction(WordingText(Wording::bookAction), this, &MainWindow::OnMakeBook);
+  rules->addAction(WordingText(Wording::openOutputFolderAction), this, &MainWindow::OnOpenOutputFolder);
   rules->addSeparator();
   rules->addAction(WordingText(Wording::rulesQuitAction), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }
@@ -318,6 +326,7 @@ bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
     Log(WordingGbk(Wording::rulesRefusedDuringRunLog));
     return false;
   }
+  if (!MaySetRulesAside(Wording::replaceAskText) || closing_) return false;
   const RulesReading reading = ReadRulesFile(file);
   if (!reading) {
     Log(Utf8ToGbk(WordingFilled(Wording::rulesNotOpenedLog, {reading.Problem()})));
@@ -453,6 +462,21 @@ void MainWindow::OnMakeBook() {
   Log(Utf8ToGbk(book.outcome ? *book.outcome : book.outcome.Problem()) + "\r\n");
 }
 
+void MainWindow::OnOpenOutputFolder() {
+  // A folder text that leaves the desktop folder names no folder a run writes to.
+  const std::string folderText = ReadSetting(*this, Setting::outputFolder);
+  const std::filesystem::path folder = OutputFolderPath(DesktopFolder(), folderText);
+  const std::string folderUtf8 = HasParentFolderPart(folderText) ? GbkToUtf8(folderText, '_') : folder.string();
+  std::error_code error;
+  if (HasParentFolderPart(folderText) || !std::filesystem::is_directory(folder, error)) {
+    Log(Utf8ToGbk(WordingFilled(Wording::outputFolderMissingLog, {folderUtf8})));
+    return;
+  }
+  if (!showFolder(folder)) {
+    Log(Utf8ToGbk(WordingFilled(Wording::outputFolderNotShownLog, {folderUtf8})));
+  }
+}
+
 std::string MainWindow::GetText(ControlId control) {
   return OnWindowThread([this, control] {
     QWidget* widget = Control(control);
@@ -566,9 +590,9 @@ void MainWindow::SetTextColour(ControlId control, Rgb colour) {
   OnWindowThread([this, control, colour] { SetColour(Control(control), TextRole(KindOf(control)), ToQColor(colour)); });
 }
 
-bool MainWindow::MayClose() {
+bool MainWindow::MaySetRulesAside(Wording question) {
   if (rulesFile_.empty() || RulesJson(CollectRules(*this)) == rulesAsSaved_) return true;
-  switch (AskToSaveBeforeClose(this, rulesFile_)) {
+  switch (AskToSaveChangedRules(this, rulesFile_, question)) {
     case CloseAnswer::save:
       return SaveRulesFile(rulesFile_);
     case CloseAnswer::dontSave:
@@ -580,7 +604,7 @@ bool MainWindow::MayClose() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!closing_ && !MayClose()) {
+  if (!closing_ && !MaySetRulesAside(Wording::closeAskText)) {
     event->ignore();
     return;
   }

@@ -17,6 +17,7 @@
 #include "run/collection_run.h"
 #include "run/collection_worker.h"
 #include "run/window_operations.h"
+#include "run/wordings.h"
 #include "ui/widget_id.h"
 
 class QMenu;
@@ -55,7 +56,9 @@ class MainWindow final : public QWidget, public WindowOperations {
   // 1 and remembers the file for 保存规则 and 最近打开; the log names the
   // file, its unknown keys and its missing ones. Refused while a run is going;
   // a file that cannot be read or is invalid changes nothing and the log says
-  // why. True when the file was opened.
+  // why. When the settings of the rules file opened before were changed, it
+  // first asks whether to save them, as closing does; 取消 opens nothing.
+  // True when the file was opened.
   bool OpenRulesFile(const std::filesystem::path& file);
   // Writes every setting to `file` (atomically) and remembers it; the log
   // names the file, or says it could not be written. True when written.
@@ -64,6 +67,9 @@ class MainWindow final : public QWidget, public WindowOperations {
   // Asks the user for the rules file to open or to save to; an empty path when
   // the user cancels. A file dialog unless a test puts its own answer here.
   std::function<std::filesystem::path(RulesDialog)> chooseRulesFile;
+  // Shows a folder in the desktop's file manager; false when it cannot.
+  // QDesktopServices unless a test puts its own here.
+  std::function<bool(const std::filesystem::path&)> showFolder;
 
  protected:
   // Closing with a rules file whose settings changed since it was opened or
@@ -84,7 +90,9 @@ class MainWindow final : public QWidget, public WindowOperations {
   void ConnectHandlers();
   void CreateMenuBar();
   void CreateTestMenu();
-  bool MayClose();
+  // With a rules file whose settings changed since it was opened or saved,
+  // asks `question` (保存 / 不保存 / 取消); false for 取消, or a save that failed.
+  bool MaySetRulesAside(Wording question);
   void OnOpenRules();
   void OnSaveRules();
   void OnSaveRulesAs();
@@ -99,6 +107,9 @@ class MainWindow final : public QWidget, public WindowOperations {
   void OnSettings();
   // 合并成书…: the last run's saved articles as a book in the output folder.
   void OnMakeBook();
+  // 打开输出目录: the output folder in the desktop's file manager; the log
+  // says when it does not exist yet or cannot be shown.
+  void OnOpenOutputFolder();
   void StopRunAndWait();
 
   // Runs a step test or 自动识别, which fetch while the window keeps serving

@@ -40,7 +40,11 @@ QWidget* NewEditor(const SettingField& field, const std::string& value, QWidget*
     case SettingKind::LineList:
       break;
   }
-  return new QLineEdit(GbkToQString(value), parent);
+  auto* box = new QLineEdit(GbkToQString(value), parent);
+  // Wide enough to read the default, as long as any a user types (a user agent) is.
+  const QString wanted = QStringFromUtf8(field.defaultUtf8);
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(wanted) + 2 * box->fontMetrics().averageCharWidth() + 8);
+  return box;
 }
 
 std::string ValueOf(const QWidget* editor) {

@@ -18,6 +18,7 @@
 
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -127,18 +128,36 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
   }
 }
 
-// A run that could read no listing page, or found no article link on them,
-// ends with status 1 and says why, whatever else happened.
-TEST_F(GleanerCollectTest, ARunThatFoundNothingToCollectEndsWithStatusOne) {
-  const std::string noLinks = Rules({{Setting::targetPage, "1"}, {Setting::includeLines, "no-such-word"}});
-  const CollectorResult empty = Collect({noLinks, "--out", Out().string()});
-  EXPECT_EQ(empty.status, 1) << empty.out;
-  EXPECT_NE(empty.out.find("【列表页中没有找到文章链接，没有采集到文章】\n"), std::string::npos) << empty.out;
-
-  // The site's port is held by a socket that never listens, so every
-  // connection is refused; a stopped server's port could be taken by another
-  // test's server meanwhile.
-  const int closedPort = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// Each way a run ends has its status, and the summary line, the only line
+// under --quiet, says what the run found and why it collected nothing: a
+// small site on loopback whose robots.txt, listing page and article answer as
+// each row says, and a port where nothing listens.
+TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
+  struct Case {
+    const char* what;
+    int listingStatus;   // 0: the listing page's port refuses connections
+    std::string robots;  // robots.txt's body; it is obeyed
+    int articleStatus;
+    std::string includeLine;
+    int status;
+    std::string summaryStart;  // the summary up to its elapsed time
+    std::string summaryEnd;    // what follows the elapsed time
+  };
+  const std::vector<Case> cases = {
+      {"every article saved", 200, "", 200, "news", 0, "【结束】 已保存 1 篇，失败 0 篇，用时 ", ""},
+      {"an article answers 404", 200, "", 404, "news", 1, "【结束】 已保存 0 篇，失败 1 篇，用时 ", ""},
+      {"the site cannot be reached", 0, "", 200, "news", 4, "【结束】 已保存 0 篇，失败 0 篇，用时 ",
+       "；没有采集到文章：网站无法访问（连接被拒绝（共尝试 3 次））"},
+      {"every listing page answers 404", 404, "", 200, "news", 4, "【结束】 已保存 0 篇，失败 0 篇，用时 ",
+       "；没有采集到文章：所有列表页都未能读取（HTTP 404）"},
+      {"no article link on the listing page", 200, "", 200, "nowhere", 4, "【结束】 已保存 0 篇，失败 0 篇，用时 ",
+       "；没有采集到文章：列表页中没有找到文章链接"},
+      {"robots.txt disallows every article", 200, "User-agent: *\nDisallow: /news/a", 200, "news", 4,
+       "【结束】 已保存 0 篇，失败 0 篇，用时 ", "，因 robots.txt 跳过 1 篇；没有采集到文章：robots.txt 不允许采集"},
+      {"robots.txt disallows the listing page", 200, "User-agent: *\nDisallow: /", 200, "news", 4,
+       "【结束】 已保存 0 篇，失败 0 篇，用时 ", "；没有采集到文章：robots.txt 不允许采集"},
+  };
+  const int closedPort = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);  // bound, never listening
   ASSERT_GE(closedPort, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -146,17 +165,98 @@ TEST_F(GleanerCollectTest, ARunThatFoundNothingToCollectEndsWithStatusOne) {
   ASSERT_EQ(bind(closedPort, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   socklen_t length = sizeof address;
   ASSERT_EQ(getsockname(closedPort, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  std::string listing = site_->ListingTemplate();
-  const std::size_t portStart = listing.find("127.0.0.1:") + 9;
-  listing.replace(portStart, listing.find('/', portStart) - portStart, ":" + std::to_string(ntohs(address.sin_port)));
-  const std::string unreachable = Rules({{Setting::targetPage, "1"}, {Setting::urlTemplate, listing}});
-  site_->Stop();
-  const CollectorResult refused = Collect({unreachable, "--out", Out().string()});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackServer site;
+    site.Routes().Get("/robots.txt", [&](const httplib::Request&, httplib::Response& response) {
+      response.status = c.robots.empty() ? 404 : 200;
+      response.set_content(c.robots, "text/plain");
+    });
+    site.Routes().Get("/list", [&](const httplib::Request&, httplib::Response& response) {
+      response.status = c.listingStatus;
+      response.set_content("<div id=\"wrapper\"><a href=\"/news/a.html\">a</a><div class=\"rightbox\">", "text/html");
+    });
+    site.Routes().Get("/news/a.html", [&](const httplib::Request&, httplib::Response& response) {
+      response.status = c.articleStatus;
+      response.set_content("<div id=\"main_title\">标题</div><div id=\"main_content\">正文</div>",
+                           "text/html; charset=utf-8");
+    });
+    ASSERT_TRUE(site.Start());
+    const std::string listing = c.listingStatus == 0
+                                    ? "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/list?p=(*)"
+                                    : site.Url("/list?p=(*)");
+    const std::string rules = Rules({{Setting::urlTemplate, listing},
+                                     {Setting::targetPage, "1"},
+                                     {Setting::includeLines, c.includeLine},
+                                     {Setting::excludeLines, ""}});
+    fs::remove_all(Out());
+    // robots.txt is obeyed where a row serves one.
+    const CollectorResult result =
+        Collect({rules, "--out", Out().string(), "--quiet", "--obeyRobots", c.robots.empty() ? "false" : "true"});
+    EXPECT_EQ(result.status, c.status) << result.out << result.err;
+    EXPECT_TRUE(result.out.starts_with(c.summaryStart)) << result.out;
+    EXPECT_TRUE(result.out.ends_with(c.summaryEnd + "\n")) << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+  }
   close(closedPort);
-  EXPECT_EQ(refused.status, 1) << refused.out;
-  EXPECT_NE(refused.out.find(" 【列表页读取失败】连接被拒绝（共尝试 3 次）\n"), std::string::npos) << refused.out;
-  EXPECT_NE(refused.out.find("【所有列表页都未能读取，没有采集到文章】\n"), std::string::npos) << refused.out;
-  EXPECT_NE(refused.out.find("【结束】 已保存 0 篇，失败 0 篇"), std::string::npos) << refused.out;
+}
+
+// A daily run reads less: --limit ends a run once N articles are saved,
+// --url collects one article page and reads no listing page, and
+// stopAtSavedPage with --new-only reads no listing page after the first one
+// whose article links were all saved already.
+TEST_F(GleanerCollectTest, LimitUrlAndStopAtSavedPageReadOnlyWhatTheySay) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    int status;
+    std::vector<std::string> requests;  // what this run asked the site for
+    std::string logHolds;
+    std::size_t files;  // in the folder afterwards, the state store apart
+  };
+  const std::string article7 = site_->BaseUrl() + "/news/7.html";
+  const std::vector<Case> cases = {
+      {"--limit 3 ends after the third article",
+       {"--limit", "3"},
+       0,
+       {"/news/?page=1", "/news/1.html", "/news/2.html", "/news/3.html"},
+       "【已保存 3 篇，达到 --limit 的篇数，采集结束】\n",
+       3},
+      {"--url collects that one article", {"--url", article7}, 0, {"/news/7.html"}, article7 + " 【采集成功：", 4},
+      {"--new-only with --stopAtSavedPage after pages 1 and 2 were saved",
+       {"--new-only", "--stopAtSavedPage", "true"},
+       1,
+       {"/news/?page=1", "/news/4.html", "/news/5.html", "/news/missing.html", "/news/?page=2", "/news/6.html",
+        "/news/8.html", "/news/9.html", "/news/10.html", "/news/?page=3", "/news/11.html", "/news/12.html",
+        "/news/13.html", "/news/14.html", "/news/15.html"},
+       "",
+       15},
+      {"the same again: page 2 is all saved, page 3 is never read",
+       {"--new-only", "--stopAtSavedPage", "true"},
+       1,
+       {"/news/?page=1", "/news/missing.html", "/news/?page=2"},
+       "【第2页列表的文章都已采集过，不再读后面的列表页】\n",
+       15},
+  };
+  const std::string rules = Rules({{Setting::targetPage, "3"}, {Setting::delayMs, "0"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t requestsBefore = site_->RequestLog().size();
+    std::vector<std::string> arguments = {rules, "--out", Out().string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CollectorResult result = Collect(arguments);
+    EXPECT_EQ(result.status, c.status) << result.out << result.err;
+    const std::vector<std::string> requests = site_->RequestLog();
+    EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore), requests.end()),
+              c.requests);
+    EXPECT_NE(result.out.find(c.logHolds), std::string::npos) << result.out;
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(Out())) files += entry.path().extension() == ".txt" ? 1 : 0;
+    EXPECT_EQ(files, c.files);
+  }
+  const CollectorResult noLimit = Collect({rules, "--limit", "0"});
+  EXPECT_EQ(noLimit.status, 2);
+  EXPECT_NE(noLimit.err.find("--limit 需要一个正整数，而不是“0”"), std::string::npos) << noLimit.err;
 }
 
 // The settings of the settings dialog are options too, and replace the rules file's.
@@ -242,13 +342,18 @@ TEST_F(GleanerCollectTest, StepTestsPassOnTheSampleSiteAndStopAtTheFirstWrongMar
     const char* what;
     std::vector<std::pair<Setting, std::string>> changes;
     int failingStep;  // 0: all pass
+    std::string why;  // what the failure line names after the step
   };
   const std::vector<Case> cases = {
-      {"the sample site's rules", {}, 0},
-      {"a region that is nowhere: no links", {{Setting::regionBefore, "<div id=\"nowhere\">"}}, 3},
-      {"links that must hold a word none holds", {{Setting::includeLines, "nowhere"}}, 3},
-      {"a title marker that is nowhere", {{Setting::titleBefore, "<h9>"}}, 4},
-      {"a body marker that is nowhere", {{Setting::bodyAfter, "</nowhere>"}}, 5},
+      {"the sample site's rules", {}, 0, ""},
+      {"a listing page that answers 404", {{Setting::urlTemplate, site_->BaseUrl() + "/nowhere/(*)"}}, 1, "HTTP 404"},
+      {"a region that is nowhere: no links",
+       {{Setting::regionBefore, "<div id=\"nowhere\">"}},
+       3,
+       "链接区域里没有找到文章链接"},
+      {"links that must hold a word none holds", {{Setting::includeLines, "nowhere"}}, 3, "链接区域里没有找到文章链接"},
+      {"a title marker that is nowhere", {{Setting::titleBefore, "<h9>"}}, 4, "找不到标题"},
+      {"a body marker that is nowhere", {{Setting::bodyAfter, "</nowhere>"}}, 5, "找不到正文"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,7 +373,12 @@ TEST_F(GleanerCollectTest, StepTestsPassOnTheSampleSiteAndStopAtTheFirstWrongMar
     } else {
       const std::string& heading = headings[c.failingStep - 1];
       const std::string named = heading.substr(3, heading.size() - 6);  // without 【 】
-      EXPECT_TRUE(result.out.ends_with("【测试未通过】 " + named + "测试未通过\n")) << result.out;
+      const std::string failed = "【测试未通过】 " + named + "测试未通过：" + c.why + "\n";
+      EXPECT_TRUE(result.out.ends_with(failed)) << result.out;
+      // Quiet, the failure line is all there is, and it still says why.
+      const CollectorResult quiet = Collect({Rules(c.changes), "--test", "--quiet"});
+      EXPECT_EQ(quiet.status, 1);
+      EXPECT_EQ(quiet.out, failed);
     }
     EXPECT_FALSE(fs::exists(Desktop() / "TXT")) << "a test collects nothing";
     EXPECT_GT(site_->RequestLog().size(), requestsBefore);

@@ -157,7 +157,7 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
       requests.push_back("/news/missing.html");
     }
   }
-  EXPECT_EQ(Log(), log);
+  EXPECT_EQ(Log(), FolderLine(Output()) + log + SummaryLine(50, 1, 0, Output()));
   EXPECT_EQ(site_->RequestLog(), requests);  // nothing outside the link region, nothing twice
   EXPECT_EQ(Caption(), Gbk("50 篇 【结束】"));
   EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
@@ -219,24 +219,26 @@ TEST_F(CollectionRunTest, ReadsAndWritesTheWindowInTheOrderOfTheSteps) {
   SetPageRange(1, 1, 1);
   Run();
 
+  const std::string folderLine = FolderLine(Output());
   const std::vector<WindowCall> articleReads = {
       Get(编辑框_标题左边),   Get(编辑框_标题右边), Get(编辑框_正文左边), Get(编辑框_正文右边), Get(编辑框_欲替换文本),
       Get(编辑框_待替换文本), Ticked(选择框1),      Ticked(选择框2),      Ticked(选择框3),
   };
   std::vector<WindowCall> expected = {
-      Set(编辑框_综合记录, ""), Get(编辑框_翻页地址),
-      Get(编辑框_目标页号),     Get(编辑框_起始页号),
-      Get(编辑框_递增数值),     Get(编辑框_输出目录),
-      Get(编辑框_区域左边),     Get(编辑框_区域右边),
-      Get(编辑框_翻页地址),     Get(编辑框_链接前缀),
-      Get(编辑框_链接后缀),     Get(编辑框_排除字符),
-      Get(编辑框_包含字符),     Append(Gbk("文章地址：") + ArticleAddress(1)),
+      Get(编辑框_翻页地址), Get(编辑框_目标页号),
+      Get(编辑框_起始页号), Get(编辑框_递增数值),
+      Get(编辑框_输出目录), Set(编辑框_综合记录, folderLine),
+      Get(编辑框_区域左边), Get(编辑框_区域右边),
+      Get(编辑框_翻页地址), Get(编辑框_链接前缀),
+      Get(编辑框_链接后缀), Get(编辑框_排除字符),
+      Get(编辑框_包含字符), Append(Gbk("文章地址：") + ArticleAddress(1)),
   };
   expected.insert(expected.end(), articleReads.begin(), articleReads.end());
   expected.push_back(Append(Gbk(" 【采集成功：问答：AB？】\r\n")));
   expected.push_back(Set(主窗口, Gbk("1 篇")));
   expected.push_back(Append(Gbk("文章地址：") + Address("/news/missing.html")));  // an error page is not cut
   expected.push_back(Append(Gbk(" 【采集失败】HTTP 404\r\n")));
+  expected.push_back(Append(SummaryLine(1, 1, 0, Output())));
   expected.push_back(Get(主窗口));
   expected.push_back(Set(主窗口, Gbk("1 篇 【结束】")));
   expected.push_back(Set(按钮_采集, Gbk("开始采集")));
@@ -282,7 +284,8 @@ TEST_F(CollectionRunTest, WalksThePageRangeInBothDirectionsWithinThe32BitRange) 
     EXPECT_TRUE(Caption().ends_with(Gbk(" 【结束】")));
     EXPECT_EQ(window_.Text(按钮_采集), Gbk("开始采集"));
     if (c.pages.empty()) {
-      EXPECT_EQ(Log(), Gbk("【列表页中没有找到文章链接，没有采集到文章】\r\n"));
+      EXPECT_EQ(Log(), FolderLine(Output()) + Gbk("【没有采集到文章：列表页中没有找到文章链接】\r\n") +
+                           SummaryLine(0, 0, 0, Output()));
       EXPECT_EQ(Caption(), "caption" + Gbk(" 【结束】"));
     }
   }
@@ -308,8 +311,8 @@ TEST_F(CollectionRunTest, AStepOfZeroRepeatsThePageUntilStopped) {
   }
   requests.push_back("/news/?page=2");
   EXPECT_EQ(site_->RequestLog(), requests);
-  EXPECT_EQ(Log(), log);
-  EXPECT_EQ(Caption(), Gbk("10 篇"));  // each rewrite counted, no end mark after a stop
+  EXPECT_EQ(Log(), FolderLine(Output()) + log);  // no summary after a stop
+  EXPECT_EQ(Caption(), Gbk("10 篇"));            // each rewrite counted, no end mark after a stop
   EXPECT_EQ(NamesIn(Output()).size(), 5u);
 }
 
@@ -326,7 +329,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
   // Set up below, once the site's address is known.
   StartSite({.pages = 2, .articlesPerPage = 2});
   const Case cases[] = {
-      {"before the first listing page", 1, Get(编辑框_输出目录), When::AtOnce, {}, {}},
+      {"before the first listing page", 1, Set(编辑框_综合记录, FolderLine(Output())), When::AtOnce, {}, {}},
       {"before the first article", 1, Get(编辑框_包含字符), When::AtOnce, {"/news/?page=1"}, {}},
       {"during an article: it is completed first",
        1,
@@ -372,7 +375,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
     RunCollection(window, stop, results_);
 
     ASSERT_TRUE(stop);
-    std::string log;
+    std::string log = FolderLine(Output());
     for (int n : c.savedArticles) log += SampleSavedLine(ArticleAddress(n), n);
     EXPECT_EQ(window.Text(编辑框_综合记录), log);
     const std::vector<std::string> requests = site_->RequestLog();
@@ -420,8 +423,8 @@ TEST_F(CollectionRunTest, AbortCutsAFetchUnderWayShort) {
   closer.join();
 
   EXPECT_LT(clock.elapsed(), 8000);  // well inside the fetch's own 10 s limit
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + MissingLine(Address("/news/missing.html")) +
-                       FailedLine(Address("/news/slow.html"), "已停止"));
+  EXPECT_EQ(Log(), FolderLine(Output()) + SavedLine(ArticleAddress(1), SampleTitle(1)) +
+                       MissingLine(Address("/news/missing.html")) + FailedLine(Address("/news/slow.html"), "已停止"));
   EXPECT_EQ(Caption(), Gbk("1 篇"));
 }
 
@@ -435,9 +438,10 @@ TEST_F(CollectionRunTest, AnArticleThatNeverEndsFailsAtTheFetchDeadlineAndTheRun
                                std::chrono::milliseconds(0)};  // each try meets the deadline
   RunCollection(window_, stop_, results_, log, options);
 
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)) + MissingLine(Address("/news/missing.html")) +
+  EXPECT_EQ(Log(), FolderLine(Output()) + SavedLine(ArticleAddress(1), SampleTitle(1)) +
+                       MissingLine(Address("/news/missing.html")) +
                        FailedLine(Address("/news/trickle.html"), "超时（共尝试 3 次）") +
-                       SavedLine(ArticleAddress(2), SampleTitle(2)));
+                       SavedLine(ArticleAddress(2), SampleTitle(2)) + SummaryLine(2, 2, 0, Output()));
   EXPECT_EQ(Caption(), Gbk("2 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{SampleTitle(1) + ".txt", SampleTitle(2) + ".txt"}));
 }
@@ -457,7 +461,7 @@ TEST_F(CollectionRunTest, AnArticleWhosePageHasArrivedIsFinishedDespiteTheAbort)
   };
   RunCollection(window_, stop_, results_, &abort);
 
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), SampleTitle(1)));
+  EXPECT_EQ(Log(), FolderLine(Output()) + SavedLine(ArticleAddress(1), SampleTitle(1)));
   EXPECT_EQ(Caption(), Gbk("1 篇"));
   EXPECT_EQ(ReadBytes(Output() / (SampleTitle(1) + ".txt")), SampleBody(NumberedLabel(1)));
   EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{SampleTitle(1) + ".txt"}));
@@ -468,8 +472,9 @@ TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
   Run();
 
-  EXPECT_EQ(Log(), SaveFailedLine(ArticleAddress(1), "问答：AB？", "Is a directory") +
-                       SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") + MissingLine(Address("/news/missing.html")));
+  EXPECT_EQ(Log(), FolderLine(Output()) + SaveFailedLine(ArticleAddress(1), "问答：AB？", "Is a directory") +
+                       SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") + MissingLine(Address("/news/missing.html")) +
+                       SummaryLine(1, 2, 0, Output()));
   EXPECT_EQ(Caption(), Gbk("1 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()),
             (std::set<std::string>{"问答：AB？.txt", "第2篇新闻（UTF-8）.txt"}));  // no temporary file
@@ -481,7 +486,7 @@ TEST_F(CollectionRunTest, AnOutputFolderThatCannotBeMadeStopsTheRunBeforeAnyFetc
   std::ofstream(Output()) << "a file where the output folder should be";
   Run();
 
-  EXPECT_EQ(Log(), Gbk("【未采集：无法写入 " + Output().string() + "】\r\n"));
+  EXPECT_EQ(Log(), FolderLine(Output()) + Gbk("【未采集：无法写入 " + Output().string() + "】\r\n"));
   EXPECT_TRUE(site_->RequestLog().empty());
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   EXPECT_EQ(ReadBytes(Output()), "a file where the output folder should be");
@@ -501,9 +506,9 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
   };
   Run();
 
-  EXPECT_EQ(Log(), SavedLine(ArticleAddress(1), "问答：AB？") +
+  EXPECT_EQ(Log(), FolderLine(Output()) + SavedLine(ArticleAddress(1), "问答：AB？") +
                        SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）-样例新闻网") +
-                       MissingLine(Address("/news/missing.html")));
+                       MissingLine(Address("/news/missing.html")) + SummaryLine(2, 1, 0, Output()));
   EXPECT_EQ(ReadBytes(Output() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   EXPECT_EQ(ReadBytes(Output() / "第2篇新闻（UTF-8）-样例新闻网.txt"),
             Gbk("这是第2篇新闻的正文。\r\n热线电话：\r\n：[MS]www.sample-news.cn"));
@@ -515,12 +520,13 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
   StartSite({.pages = 1, .articlesPerPage = 0, .extraTitles = {longTitle, ".", "..", "...", "同 名", "同/名"}});
   Run();
 
-  EXPECT_EQ(Log(), MissingLine(Address("/news/missing.html")) +
+  EXPECT_EQ(Log(), FolderLine(Output()) + MissingLine(Address("/news/missing.html")) +
                        SavedLine(Address("/news/extra-1.html"), longTitle) +  // the whole title
                        SavedLine(Address("/news/extra-2.html"), ".") + SavedLine(Address("/news/extra-3.html"), "..") +
                        SavedLine(Address("/news/extra-4.html"), "...") +
                        SavedLine(Address("/news/extra-5.html"), "同名") +
-                       SavedLine(Address("/news/extra-6.html"), "同名，文件名：同名 (2).txt"));
+                       SavedLine(Address("/news/extra-6.html"), "同名，文件名：同名 (2).txt") +
+                       SummaryLine(6, 1, 0, Output()));
   EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt",
                                                       "同名.txt", "同名 (2).txt"}));

@@ -78,6 +78,14 @@ class FetchOutcomesRunTest : public testing::Test {
 
   std::set<std::string> Files() const { return NamesIn(options_.outputFolder); }
 
+  // The log's first line, naming the output folder, and the last line of a finished run.
+  std::string FirstLine() const { return "【输出目录：" + options_.outputFolder.string() + "】\r\n"; }
+  std::string LastLine(int saved, int failed, int skipped = 0, std::string_view robots = {}) const {
+    return "【结束】 已保存 " + std::to_string(saved) + " 篇，失败 " + std::to_string(failed) + " 篇，跳过 " +
+           std::to_string(skipped) + " 篇" + std::string(robots) + "，输出目录：" + options_.outputFolder.string() +
+           "\r\n";
+  }
+
   TemporaryFolder home_;
   MemoryWindow window_;
   std::atomic<bool> stop_{false};
@@ -169,7 +177,8 @@ TEST_F(FetchOutcomesRunTest, EachStatusAndFaultOfAnArticleEndsAsTheTableSays) {
 
     Run();
 
-    EXPECT_EQ(Log(window_), "文章地址：" + articleAddress + c.lineEnd + "\r\n");
+    EXPECT_EQ(Log(window_), FirstLine() + "文章地址：" + articleAddress + c.lineEnd + "\r\n" +
+                                LastLine(c.saved ? 1 : 0, c.saved ? 0 : 1));
     EXPECT_EQ(Files(), c.saved ? std::set<std::string>{"Article.txt"} : std::set<std::string>{});
     EXPECT_EQ(site.ConnectionCount(), c.script.empty() ? 0 : c.requests);
     EXPECT_EQ(waits_, c.waits);
@@ -215,8 +224,8 @@ TEST_F(FetchOutcomesRunTest, ARetryAfterBeyondTheLimitIsNamedWithHowLongItAsked)
 }
 
 // Listing pages that cannot be read are logged with the reason and end the
-// run with a line that says nothing was collected; so do listing pages
-// without a single article link.
+// run with a line that says nothing was collected and why; so do listing
+// pages without a single article link.
 TEST_F(FetchOutcomesRunTest, ARunThatFindsNothingToCollectSaysSoAtTheEnd) {
   RawSocketServer listing(Answer("404 Not Found", ListingPage({"/news/1.html"})).bytes, Ending::kClose);
   const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort());
@@ -224,25 +233,28 @@ TEST_F(FetchOutcomesRunTest, ARunThatFindsNothingToCollectSaysSoAtTheEnd) {
     const char* name;
     std::string base;
     std::string reason;
+    std::string verdict;
   } cases[] = {
-      {"every listing page answers 404", listing.Url(""), "HTTP 404"},
-      {"the site refuses every connection", refused, "连接被拒绝（共尝试 3 次）"},
+      {"every listing page answers 404", listing.Url(""), "HTTP 404",
+       "【没有采集到文章：所有列表页都未能读取（HTTP 404）】\r\n"},
+      {"the site refuses every connection", refused, "连接被拒绝（共尝试 3 次）",
+       "【没有采集到文章：网站无法访问（连接被拒绝（共尝试 3 次））】\r\n"},
   };
   window_.Text(编辑框_目标页号) = "2";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     window_.Text(编辑框_翻页地址) = c.base + "/news/?page=(*)";
     Run();
-    EXPECT_EQ(Log(window_), "列表页地址：" + c.base + "/news/?page=1 【列表页读取失败】" + c.reason + "\r\n" +
-                                "列表页地址：" + c.base + "/news/?page=2 【列表页读取失败】" + c.reason + "\r\n" +
-                                "【所有列表页都未能读取，没有采集到文章】\r\n");
+    EXPECT_EQ(Log(window_), FirstLine() + "列表页地址：" + c.base + "/news/?page=1 【列表页读取失败】" + c.reason +
+                                "\r\n" + "列表页地址：" + c.base + "/news/?page=2 【列表页读取失败】" + c.reason +
+                                "\r\n" + c.verdict + LastLine(0, 0));
     EXPECT_TRUE(GbkToUtf8(window_.Text(主窗口)).ends_with(" 【结束】"));
   }
 
   RawSocketServer empty(RawHttpResponse("", ListingPage({})), Ending::kClose);
   window_.Text(编辑框_翻页地址) = empty.Url("/news/?page=(*)");
   Run();
-  EXPECT_EQ(Log(window_), "【列表页中没有找到文章链接，没有采集到文章】\r\n");
+  EXPECT_EQ(Log(window_), FirstLine() + "【没有采集到文章：列表页中没有找到文章链接】\r\n" + LastLine(0, 0));
   EXPECT_EQ(Files(), std::set<std::string>{});
 }
 
@@ -269,7 +281,7 @@ TEST_F(FetchOutcomesRunTest, AStopDuringARetryWaitEndsItAtOnce) {
   Run(&abort);
   stopper.join();
 
-  EXPECT_EQ(Log(window_), "文章地址：" + site.Url("/news/1.html") + " 【采集失败】已停止\r\n");
+  EXPECT_EQ(Log(window_), FirstLine() + "文章地址：" + site.Url("/news/1.html") + " 【采集失败】已停止\r\n");
   EXPECT_EQ(site.ConnectionCount(), 2);  // the listing page and one try
   EXPECT_EQ(Files(), std::set<std::string>{});
   EXPECT_FALSE(GbkToUtf8(window_.Text(主窗口)).ends_with(" 【结束】"));  // a stopped run
@@ -332,11 +344,12 @@ TEST_F(RobotsRunTest, DisallowedAddressesAreSkippedAndRobotsTxtIsReadOnce) {
   Run();
 
   const std::string base = server_.Url("");
-  EXPECT_EQ(Log(window_), "文章地址：" + base + "/news/a.html 【采集成功：a.html】\r\n" +  //
+  EXPECT_EQ(Log(window_), FirstLine() + "文章地址：" + base + "/news/a.html 【采集成功：a.html】\r\n" +  //
                               "跳过地址：" + base + "/private/b.html 【robots.txt 不允许采集】\r\n" + "文章地址：" +
                               base + "/private/open.html 【采集成功：open.html】\r\n" + "跳过地址：" + base +
                               "/news/c.php 【robots.txt 不允许采集】\r\n" + "文章地址：" + base +
-                              "/news/c.php?x=1 【采集成功：c.php】\r\n");
+                              "/news/c.php?x=1 【采集成功：c.php】\r\n" +
+                              LastLine(3, 0, 0, "，因 robots.txt 跳过 2 篇"));
   EXPECT_EQ(Requests(), (std::vector<std::string>{"/robots.txt", "/news/?page=1", "/news/a.html", "/private/open.html",
                                                   "/news/c.php?x=1"}));
   EXPECT_EQ(userAgents_, std::set<std::string>{"Gleaner/1.0 (test)"});
@@ -350,9 +363,9 @@ TEST_F(RobotsRunTest, TheGroupOfTheUserAgentDecidesAndObeyingIsASetting) {
   Run();
   EXPECT_EQ(Requests(), std::vector<std::string>{"/robots.txt"});
   const std::string base = server_.Url("");
-  EXPECT_EQ(Log(window_), "跳过地址：" + base + "/news/?page=1 【robots.txt 不允许采集】\r\n" + "跳过地址：" + base +
-                              "/news/?page=2 【robots.txt 不允许采集】\r\n" +
-                              "【所有列表页都未能读取，没有采集到文章】\r\n");
+  EXPECT_EQ(Log(window_), FirstLine() + "跳过地址：" + base + "/news/?page=1 【robots.txt 不允许采集】\r\n" +
+                              "跳过地址：" + base + "/news/?page=2 【robots.txt 不允许采集】\r\n" +
+                              "【没有采集到文章：robots.txt 不允许采集】\r\n" + LastLine(0, 0));
 
   window_.Kept(Setting::obeyRobots) = "";
   Run();
@@ -414,7 +427,7 @@ TEST_F(RobotsRunTest, ARobotsTxtThatNeverEndsEndsAtTheFetchDeadline) {
 
   EXPECT_EQ(listingRequests, 0);
   EXPECT_EQ(waits_, (Waits{1s, 4s}));  // each try ended at the deadline, as a time-out
-  EXPECT_TRUE(Log(window_).ends_with("【所有列表页都未能读取，没有采集到文章】\r\n"));
+  EXPECT_TRUE(Log(window_).ends_with("【没有采集到文章：robots.txt 不允许采集】\r\n" + LastLine(0, 0)));
 }
 
 // A robots.txt that cannot be read (no answer, an answer that never ends, a

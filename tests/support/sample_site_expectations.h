@@ -4,6 +4,7 @@
 // the site compares against the same expectations.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -62,4 +63,17 @@ inline std::string MissingLine(const std::string& address) { return FailedLine(a
 inline std::string SaveFailedLine(const std::string& address, std::string_view titleUtf8, std::string_view reasonUtf8) {
   return Gbk("文章地址：") + address +
          Gbk(" 【保存失败：" + std::string(titleUtf8) + "】无法写入文件：" + std::string(reasonUtf8) + "\r\n");
+}
+
+// The window's first line of a run: the output folder its files go to.
+inline std::string FolderLine(const std::filesystem::path& folder) {
+  return Gbk("【输出目录：" + folder.string() + "】\r\n");
+}
+
+// The window's last line of a finished run; `robotsUtf8` is "" or the count of
+// article links robots.txt disallowed ("，因 robots.txt 跳过 N 篇").
+inline std::string SummaryLine(int saved, int failed, int skipped, const std::filesystem::path& folder,
+                               std::string_view robotsUtf8 = {}) {
+  return Gbk("【结束】 已保存 " + std::to_string(saved) + " 篇，失败 " + std::to_string(failed) + " 篇，跳过 " +
+             std::to_string(skipped) + " 篇" + std::string(robotsUtf8) + "，输出目录：" + folder.string() + "\r\n");
 }

@@ -5,11 +5,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
+#include <functional>
 #include <string>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/recent_files.h"
 
 namespace {
 
@@ -27,6 +33,13 @@ class CloseGuardTest : public WindowTest {
   // Answers the question closing asks with the button of that caption (none:
   // no answer expected); returns what the question said, "" when none was asked.
   std::string CloseAnswering(MainWindow& window, const QString& answer) {
+    return Answering(answer, [&window] { window.close(); });
+  }
+
+  // Does `act`, answering the question it asks with the button of that
+  // caption; returns what the question said, "" when none was asked.
+  template <typename Act>
+  std::string Answering(const QString& answer, Act act) {
     std::string asked;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -38,7 +51,7 @@ class CloseGuardTest : public WindowTest {
       }
     });
     poll.start(10);
-    window.close();
+    act();
     return asked;
   }
 
@@ -87,6 +100,74 @@ TEST_F(CloseGuardTest, ClosingAsksToSaveOnlyWhenAnOpenedFilesSettingsChanged) {
     EXPECT_EQ(ReadBytes(RulesFile()) != saved, c.fileChanged);
     if (c.fileChanged) {
       EXPECT_NE(ReadBytes(RulesFile()).find("<div id=\\\"new\\\">"), std::string::npos);
+    }
+  }
+}
+
+// Ctrl+O, 最近打开 and a dropped file replace the rules only after the same
+// question as closing, when the opened file's settings were changed.
+TEST_F(CloseGuardTest, OpeningOtherRulesAsksToSaveChangedOnesFirst) {
+  const fs::path other = home_.Path() / "other.rules.json";
+  const auto recentEntry = [&](MainWindow& window) -> QAction* {
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
+      if (menu->title() != QStringLiteral("最近打开")) continue;
+      for (QAction* action : menu->actions()) {
+        if (action->text() == PathToQString(other)) return action;
+      }
+    }
+    return nullptr;
+  };
+  const std::function<void(MainWindow&)> entries[] = {
+      [](MainWindow& window) { QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier); },
+      [&](MainWindow& window) { recentEntry(window)->trigger(); },
+      [&](MainWindow& window) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(PathToQString(other))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+      },
+  };
+  const char* const entryNames[] = {"Ctrl+O", "最近打开", "a dropped file"};
+  struct Case {
+    const char* what;
+    bool change;  // a box is changed after the rules file was saved
+    QString answer;
+    bool asked;
+    bool opened;       // the other file's rules are in the boxes afterwards
+    bool fileChanged;  // the first file holds the change afterwards
+  };
+  const Case cases[] = {
+      {"nothing changed: opens without asking", false, {}, false, true, false},
+      {"取消 keeps the changed rules and opens nothing", true, QStringLiteral("取消"), true, false, false},
+      {"不保存 opens and leaves the file as it was", true, QStringLiteral("不保存"), true, true, false},
+      {"保存 writes the change, then opens", true, QStringLiteral("保存"), true, true, true},
+  };
+  for (std::size_t entry = 0; entry < std::size(entries); ++entry) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(entryNames[entry]) + ": " + c.what);
+      MainWindow window(results_);
+      window.show();
+      QApplication::setActiveWindow(&window);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+      window.chooseRulesFile = [&](RulesDialog) { return other; };
+      window.SetText(Id::编辑框_起始页号, "5");
+      ASSERT_TRUE(window.SaveRulesFile(other));
+      window.SetText(Id::编辑框_起始页号, "1");
+      ASSERT_TRUE(window.SaveRulesFile(RulesFile()));
+      const std::string saved = ReadBytes(RulesFile());
+      if (c.change) window.SetText(Id::编辑框_区域左边, "<div id=\"new\">");
+
+      const std::string asked = Answering(c.answer, [&] { entries[entry](window); });
+      EXPECT_EQ(!asked.empty(), c.asked) << asked;
+      if (c.asked) {
+        EXPECT_NE(asked.find("打开其他规则前保存吗"), std::string::npos) << asked;
+        EXPECT_NE(asked.find(RulesFile().string()), std::string::npos) << asked;
+      }
+      EXPECT_EQ(window.GetText(Id::编辑框_起始页号), c.opened ? "5" : "1");
+      EXPECT_EQ(window.GetText(Id::编辑框_区域左边) == "<div id=\"new\">", !c.opened);
+      EXPECT_EQ(ReadBytes(RulesFile()) != saved, c.fileChanged);
     }
   }
 }

@@ -93,7 +93,7 @@ TEST_F(SlowArticleSiteTest, AWholeRunSavesEveryArticleAndReportsIt) {
   for (int n = 1; n <= 5; ++n) log += SampleSavedLine(articleAddress(n), n);
   log += MissingLine(Address("/news/missing.html")) + SavedLine(Address("/news/slow.html"), "很慢的新闻");
   for (int n = 6; n <= 10; ++n) log += SampleSavedLine(articleAddress(n), n);
-  EXPECT_EQ(Log(), log);
+  EXPECT_EQ(Log(), FolderLine(OutputFolder()) + log + SummaryLine(11, 1, 0, OutputFolder()));
 
   std::map<std::string, std::string> files = PageOneFiles();
   files["很慢的新闻.txt"] = SampleBody("很慢的新闻");
@@ -176,7 +176,7 @@ TEST_F(CollectButtonTest, AStepTestDuringARunLeavesTheRunItsOwnLinks) {
   // While the run reports its first article, step 3 is tested with words that
   // match no link: the shared list becomes empty, the run's own copy does not.
   QObject::connect(log, &LogView::TextChanged, window_.get(), [&] {
-    if (clicked || !Log().starts_with(Gbk("文章地址："))) return;
+    if (clicked || !Log().starts_with(FolderLine(OutputFolder()) + Gbk("文章地址："))) return;
     clicked = true;
     Window().SetText(Id::编辑框_包含字符, "no-such-word");
     Click(Id::标签_测试3);

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <atomic>
 #include <string>
@@ -133,6 +134,22 @@ TEST_F(MainWindowTest, StartsWithTheInitialControlsAndNextStepOne) {
   EXPECT_EQ(findBox->document()->lastBlock().text(), " ");
   EXPECT_EQ(SplitLines(window_.GetText(Id::编辑框_欲替换文本)), (TextList{Gbk("微软"), Gbk("来源"), "cnBeta", " "}));
   EXPECT_EQ(static_cast<QPlainTextEdit*>(window_.Control(Id::编辑框_待替换文本))->document()->blockCount(), 1);
+}
+
+// The find lines box shows its first three lines whole, the third included.
+TEST_F(MainWindowTest, TheFindLinesBoxShowsThreeWholeLines) {
+  window_.show();
+  auto* box = static_cast<QPlainTextEdit*>(window_.Control(Id::编辑框_欲替换文本));
+  QTextCursor third(box->document()->findBlockByNumber(2));
+  EXPECT_LE(box->cursorRect(third).bottom(), box->viewport()->height()) << box->viewport()->height();
+}
+
+// The keyboard starts where the user does: in step ①'s listing address.
+TEST_F(MainWindowTest, FocusStartsInTheListingAddress) {
+  window_.show();
+  QApplication::setActiveWindow(&window_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  EXPECT_EQ(QApplication::focusWidget(), window_.Control(Id::编辑框_翻页地址));
 }
 
 TEST_F(MainWindowTest, PageNumberBoxesTakeOnlyAnOptionalMinusAndDigits) {

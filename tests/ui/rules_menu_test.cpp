@@ -101,6 +101,7 @@ TEST_F(RulesMenuTest, EveryBoxAndCheckBoxComesBackAsShownAfterSaveAndOpen) {
 
   ApplyRules(Window(), Rules{});  // every box back to its text at start
   ASSERT_NE(Settings().values, shown.values);
+  ASSERT_TRUE(Window().SaveRulesFile(File("at start.rules.json")));  // nothing unsaved: opening asks nothing
   Action(Wording::rulesOpenAction)->trigger();
   EXPECT_EQ(Settings().values, shown.values);
   for (const SettingField& field : CollectionSettings()) {
@@ -171,6 +172,7 @@ TEST_F(RulesMenuTest, ABrokenFileChangesNothingAndTheLogSaysWhereAndWhatWasExpec
     const fs::path file = File(std::string(c.what) + ".rules.json");
     WriteBytes(file, c.json);
     FillWithTrickyTexts();
+    ASSERT_TRUE(Window().SaveRulesFile(File("tricky.rules.json")));  // nothing unsaved: opening asks nothing
     ActivateStep(Window(), 3);
     const Rules before = Settings();
 
@@ -222,6 +224,7 @@ TEST_F(RulesMenuTest, AFileDroppedOnTheWindowOrAnEditBoxOpensIt) {
                           Window().Control(Id::编辑框_链接前缀)}) {
     Window().SetText(Id::编辑框_起始页号, "1");
     Window().SetText(Id::编辑框_区域左边, "x");
+    ASSERT_TRUE(Window().SaveRulesFile(File("before.rules.json")));  // nothing unsaved: the drop asks nothing
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(PathToQString(file))});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -253,6 +256,42 @@ TEST_F(RulesMenuTest, TheRecentMenuListsTheLastEightFilesMostRecentFirst) {
   EXPECT_EQ(entries, expected);
   EXPECT_EQ(second.GetText(Id::编辑框_起始页号), "1");
   EXPECT_TRUE(Contains(second.GetText(Id::编辑框_综合记录), Gbk("【已打开规则：" + File("4.rules.json").string())));
+}
+
+// 打开输出目录 shows the folder the run writes to, or says why it cannot.
+TEST_F(RulesMenuTest, OpenOutputFolderShowsTheRunsFolderOrSaysWhyNot) {
+  const fs::path desktop = home_.Path() / "Desktop";
+  struct Case {
+    const char* what;
+    std::string folderText;  // UTF-8, as typed into 保存桌面目录
+    bool made;               // the folder exists
+    bool managerShows;       // the file manager can show it
+    std::string logged;      // UTF-8; "" when the log says nothing
+  };
+  const Case cases[] = {
+      {"an existing folder is shown", "新闻/2024", true, true, ""},
+      {"a folder not made yet", "还没有", false, true,
+       "\r\n【输出目录还不存在：" + (desktop / "还没有").string() + "（开始采集时会建立）】\r\n"},
+      {"no file manager", "TXT", true, false,
+       "\r\n【无法打开输出目录：" + (desktop / "TXT").string() + "（没有可用的文件管理器）】\r\n"},
+      {"a folder outside the desktop is never shown", "../x", true, true,
+       "\r\n【输出目录还不存在：../x（开始采集时会建立）】\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window().SetText(Id::编辑框_输出目录, Gbk(c.folderText));
+    if (c.made) fs::create_directories(desktop / c.folderText);
+    std::vector<fs::path> shown;
+    Window().showFolder = [&](const fs::path& folder) {
+      shown.push_back(folder);
+      return c.managerShows;
+    };
+    Window().SetText(Id::编辑框_综合记录, "");
+    Action(Wording::openOutputFolderAction)->trigger();
+    const bool showable = c.made && c.folderText.find("..") == std::string::npos;
+    EXPECT_EQ(shown, showable ? std::vector<fs::path>{desktop / c.folderText} : std::vector<fs::path>{});
+    EXPECT_EQ(GbkToUtf8(Text(Id::编辑框_综合记录)), c.logged);
+  }
 }
 
 TEST_F(RulesMenuTest, QuitClosesTheWindowAndTheMenuSitsAboveTheControls) {

@@ -261,7 +261,7 @@ TEST_P(HeldArticleTest, AStopWhileARunRequestWaitsInTheQueueServesItAndEndsAtThe
   // was served, article 2 was completed whole, nothing was started after it,
   // and the window already counts the run as ended.
   EXPECT_EQ(Requests(), (std::vector<std::string>{"/news/?page=1", "/news/1.html", "/news/2.html"}));
-  EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") +
+  EXPECT_EQ(Log(), FolderLine(OutputFolder()) + SavedLine(Address("/news/1.html"), "问答：AB？") +
                        SavedLine(Address("/news/2.html"), "第2篇新闻（UTF-8）"));
   EXPECT_EQ(Text(Id::主窗口), Gbk("2 篇"));
   EXPECT_TRUE(WindowSeesNoRun());
@@ -295,7 +295,7 @@ TEST_F(HeldListingPageTest, AStopWhileAListingPageIsFetchedCutsItShortAndKeepsTh
             (TextList{Address("/news/1.html"), Address("/news/2.html"), Address("/news/missing.html")}));
   EXPECT_EQ(Requests(), (std::vector<std::string>{"/news/?page=1", "/news/1.html", "/news/2.html", "/news/missing.html",
                                                   "/news/?page=2"}));
-  EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") +
+  EXPECT_EQ(Log(), FolderLine(OutputFolder()) + SavedLine(Address("/news/1.html"), "问答：AB？") +
                        SavedLine(Address("/news/2.html"), "第2篇新闻（UTF-8）") +
                        MissingLine(Address("/news/missing.html")));
   EXPECT_EQ(Text(Id::主窗口), Gbk("2 篇"));
@@ -322,7 +322,7 @@ TEST_F(SmallSiteTest, ACloseAtTheFirstInstantOfARunStopsItBeforeTheFirstListingP
   EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(results_.PageSource(), "a page of a step test");
   // The run did its start steps, served while the close waited for it, and no more.
-  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(Log(), FolderLine(OutputFolder()));
   EXPECT_TRUE(fs::is_directory(OutputFolder()));
   EXPECT_EQ(Text(Id::主窗口), caption);
   EXPECT_TRUE(WindowSeesNoRun());
@@ -343,7 +343,8 @@ TEST_F(SmallSiteTest, ClosingAfterARunHasEndedEndsTheEventLoopWithExitCodeZero) 
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   EXPECT_EQ(CloseInsideTheEventLoop(), 0);
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_EQ(Log(), SavedLine(Address("/news/1.html"), "问答：AB？") + MissingLine(Address("/news/missing.html")));
+  EXPECT_EQ(Log(), FolderLine(OutputFolder()) + SavedLine(Address("/news/1.html"), "问答：AB？") +
+                       MissingLine(Address("/news/missing.html")) + SummaryLine(1, 1, 0, OutputFolder()));
   ExpectTheRunLeftNothingBehind();
 }
 

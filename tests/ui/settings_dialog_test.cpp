@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -76,6 +77,17 @@ class SettingsDialogTest : public WindowTest {
     return delay;
   }
 };
+
+// The user agent's box shows the whole default user agent.
+TEST_F(SettingsDialogTest, TheUserAgentBoxIsWideEnoughToRead) {
+  EditSettings(
+      [](QDialog& dialog) {
+        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("userAgent"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8) << box->width();
+      },
+      QDialogButtonBox::Cancel);
+}
 
 TEST_F(SettingsDialogTest, OkChangesTheDelayTheRunReadsAndCancelDoesNot) {
   ASSERT_NE(SettingsAction(), nullptr);
