@@ -326,7 +326,7 @@ bool MainWindow::OpenRulesFile(const std::filesystem::path& file) {
     Log(WordingGbk(Wording::rulesRefusedDuringRunLog));
     return false;
   }
-  if (!MaySetRulesAside(Wording::replaceAskText) || closing_) return false;
+  if (!MaySetRulesAside(Wording::replaceAskText)) return false;
   const RulesReading reading = ReadRulesFile(file);
   if (!reading) {
     Log(Utf8ToGbk(WordingFilled(Wording::rulesNotOpenedLog, {reading.Problem()})));

@@ -43,7 +43,15 @@ TEST_F(WindowAndCollectorTest, TheSameRulesGiveTheSameRequestsFilesAndLogLines) 
   Click(Id::按钮_采集);
   ASSERT_TRUE(WaitUntil([this] { return RunEnded(); }));
   const std::vector<std::string> windowRequests = RequestsSince(site_, beforeWindowRun);
-  const std::string windowLog = LogTextForTerminal(Log());
+  // The window's log names the folder first and ends with its summary; the
+  // collector names the folder on standard error and ends with its own summary.
+  std::string windowLog = LogTextForTerminal(Log());
+  const std::string folderLine = "【输出目录：" + (Desktop() / "TXT").string() + "】\n";
+  ASSERT_TRUE(windowLog.starts_with(folderLine)) << windowLog;
+  windowLog.erase(0, folderLine.size());
+  const std::size_t summaryAt = windowLog.rfind("【结束】 已保存 15 篇，失败 1 篇，跳过 0 篇，输出目录：");
+  ASSERT_NE(summaryAt, std::string::npos) << windowLog;
+  windowLog.erase(summaryAt);
 
   TemporaryFolder collectorHome;
   fs::create_directory(collectorHome.Path() / "Desktop");
