@@ -20,7 +20,8 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-      QMetaObject::invokeMethod(target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -28,8 +29,10 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
       // The system ends the process once the handler returns: the second
       // signal's action (ending at once, no file half written) is taken
       // first, on the event loop's thread, and the handler waits for it.
-      QMetaObject::invokeMethod(target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
-      QMetaObject::invokeMethod(target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
       std::this_thread::sleep_for(std::chrono::seconds(4));
       return TRUE;
     default:

@@ -31,8 +31,8 @@ char16_t SystemCodePage936::RoundTrip(const unsigned char* bytes, std::size_t le
   char back[4];
   BOOL usedDefault = FALSE;
   // No best fit: a character that only resembles one of the code page is no round trip.
-  const int encoded = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, units, 1, back, sizeof back, nullptr,
-                                          &usedDefault);
+  const int encoded =
+      WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, units, 1, back, sizeof back, nullptr, &usedDefault);
   if (usedDefault || encoded != static_cast<int>(length)) return 0;
   for (std::size_t i = 0; i < length; ++i) {
     if (static_cast<unsigned char>(back[i]) != bytes[i]) return 0;
