@@ -15,13 +15,13 @@ std::atomic<StopSignals*> instance{nullptr};
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   QObject* target = watcher.load();
-  StopSignals* signals = instance.load();
-  if (target == nullptr || signals == nullptr) return FALSE;
+  StopSignals* stopSignals = instance.load();
+  if (target == nullptr || stopSignals == nullptr) return FALSE;
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
       QMetaObject::invokeMethod(
-          target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
+          target, [stopSignals] { stopSignals->Deliver(); }, Qt::QueuedConnection);
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -30,9 +30,9 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
       // signal's action (ending at once, no file half written) is taken
       // first, on the event loop's thread, and the handler waits for it.
       QMetaObject::invokeMethod(
-          target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
+          target, [stopSignals] { stopSignals->Deliver(); }, Qt::QueuedConnection);
       QMetaObject::invokeMethod(
-          target, [signals] { signals->Deliver(); }, Qt::QueuedConnection);
+          target, [stopSignals] { stopSignals->Deliver(); }, Qt::QueuedConnection);
       std::this_thread::sleep_for(std::chrono::seconds(4));
       return TRUE;
     default:
