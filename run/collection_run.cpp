@@ -76,6 +76,9 @@ class CollectionRun {
   // The pause after a request to `address`'s host; false when a stop cut it short.
   bool PauseAfterRequest(const std::string& address);
   RunVerdict Verdict() const;
+  RunVerdict RefusedByRobots() const;
+  // Logs `address` as kept out by robots.txt, and why when it could not be read.
+  void SkipForRobots(const std::string& address);
   bool LimitReached() const { return options_.saveLimit > 0 && savedCount_ >= options_.saveLimit; }
 
   WindowOperations& window_;
@@ -109,6 +112,8 @@ class CollectionRun {
   std::int64_t linksFound_ = 0;
   std::int64_t skippedCount_ = 0;
   std::int64_t skippedForRobots_ = 0;  // article links robots.txt disallows
+  // Why robots.txt could not be read, when that kept an address out.
+  std::optional<ArticleFailure> robotsUnread_;
   bool stopAtSavedPage_ = false;
   std::int32_t allSavedPage_ = 0;  // the listing page after which the run walked no further
 };
@@ -123,7 +128,9 @@ void CollectionRun::Run() {
                        .skippedForRobots = skippedForRobots_,
                        .ending = ending,
                        .verdict = verdict,
-                       .listingFailure = listingFailed ? lastListingFailure_ : ArticleFailure{},
+                       .listingFailure = listingFailed                            ? lastListingFailure_
+                                         : verdict == RunVerdict::robotsTxtUnread ? *robotsUnread_
+                                                                                  : ArticleFailure{},
                        .allSavedPage = allSavedPage_,
                        .limitReached = LimitReached()};
   // A run end the store could not note shows in its history as a run that
@@ -137,13 +144,17 @@ void CollectionRun::Run() {
 
 RunVerdict CollectionRun::Verdict() const {
   if (listingPages_ > 0 && listingPagesFailed_ == listingPages_) {
-    if (listingPagesDisallowed_ == listingPagesFailed_) return RunVerdict::everythingRefusedByRobots;
+    if (listingPagesDisallowed_ == listingPagesFailed_) return RefusedByRobots();
     // Disallowed pages aside, not one answer came: the site could not be reached.
     if (listingPagesAnswered_ == 0) return RunVerdict::siteUnreachable;
     return RunVerdict::everyListingPageFailed;
   }
   if (linksFound_ == 0) return RunVerdict::noArticleLinkFound;
-  return skippedForRobots_ == linksFound_ ? RunVerdict::everythingRefusedByRobots : RunVerdict::linksFound;
+  return skippedForRobots_ == linksFound_ ? RefusedByRobots() : RunVerdict::linksFound;
+}
+
+RunVerdict CollectionRun::RefusedByRobots() const {
+  return robotsUnread_ ? RunVerdict::robotsTxtUnread : RunVerdict::everythingRefusedByRobots;
 }
 
 bool CollectionRun::PauseAfterRequest(const std::string& address) {
@@ -233,7 +244,7 @@ std::optional<std::string> CollectionRun::ReadListingPage(std::int32_t pageNumbe
   if (!robots_->Allows(address)) {
     ++listingPagesFailed_;
     ++listingPagesDisallowed_;
-    observer_.On(AddressSkipped{.address = address, .robotsUnread = robots_->UnreadReason(address)});
+    SkipForRobots(address);
     return std::nullopt;
   }
   FetchResult page = FetchWithRetries(address, fetchOptions_, options_.retryPolicy);
@@ -280,11 +291,17 @@ bool CollectionRun::ProcessListingPage(std::int32_t pageNumber) {
   return true;
 }
 
+void CollectionRun::SkipForRobots(const std::string& address) {
+  AddressSkipped skipped{.address = address, .robotsUnread = robots_->UnreadReason(address)};
+  if (skipped.robotsUnread) robotsUnread_ = skipped.robotsUnread;
+  observer_.On(skipped);
+}
+
 bool CollectionRun::ProcessArticle(const std::string& address) {
   if (Stopped()) return false;
   if (!robots_->Allows(address)) {
     ++skippedForRobots_;
-    observer_.On(AddressSkipped{.address = address, .robotsUnread = robots_->UnreadReason(address)});
+    SkipForRobots(address);
     return !Stopped();
   }
   if (!CollectArticle(address)) return !Stopped();

@@ -175,6 +175,7 @@ enum class RunVerdict {
   everyListingPageFailed,     // there were listing pages, and none of them could be read
   noArticleLinkFound,         // no listing page read held an article link (or the range was empty)
   everythingRefusedByRobots,  // robots.txt disallowed every listing page not read or every article link found
+  robotsTxtUnread,            // as everythingRefusedByRobots, because robots.txt could not be read
 };
 
 struct RunEnded {
@@ -185,7 +186,8 @@ struct RunEnded {
   RunEnding ending = RunEnding::finished;
   RunVerdict verdict = RunVerdict::linksFound;
   // Why the last listing page that could not be read failed (siteUnreachable,
-  // everyListingPageFailed); the default otherwise.
+  // everyListingPageFailed), or why robots.txt could not be read
+  // (robotsTxtUnread); the default otherwise.
   ArticleFailure listingFailure;
   // The listing page whose article links were all saved already, after which
   // the run read no further listing page (stopAtSavedPage); 0 when none.

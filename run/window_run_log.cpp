@@ -101,6 +101,8 @@ std::string VerdictText(const RunEnded& event) {
       return std::string(WordingUtf8(Wording::verdictNoArticleLink));
     case RunVerdict::everythingRefusedByRobots:
       return std::string(WordingUtf8(Wording::verdictRefusedByRobots));
+    case RunVerdict::robotsTxtUnread:
+      return WordingFilled(Wording::verdictRobotsTxtUnread, {FailureText(event.listingFailure)});
     case RunVerdict::linksFound:
       break;
   }

@@ -204,6 +204,7 @@ enum class Wording {
   verdictEveryListingPageFailed,  // %1 why the last listing page failed
   verdictNoArticleLink,
   verdictRefusedByRobots,
+  verdictRobotsTxtUnread,    // %1 why robots.txt could not be read
   verdictLog,                // %1 the verdict
   summaryVerdict,            // added to the summary: %1 the verdict
   robotsSkippedCount,        // added to a summary: %1 article addresses robots.txt disallows
@@ -485,6 +486,7 @@ inline constexpr auto kWordings = std::to_array<WordingRow>({
     {Wording::verdictEveryListingPageFailed, "没有采集到文章：所有列表页都未能读取（%1）"},
     {Wording::verdictNoArticleLink, "没有采集到文章：列表页中没有找到文章链接"},
     {Wording::verdictRefusedByRobots, "没有采集到文章：robots.txt 不允许采集"},
+    {Wording::verdictRobotsTxtUnread, "没有采集到文章：robots.txt 无法读取（%1），按 robots.txt 的规矩不采集"},
     {Wording::verdictLog, "【%1】\r\n"},
     {Wording::summaryVerdict, "；%1"},
     {Wording::robotsSkippedCount, "，因 robots.txt 跳过 %1 篇"},

@@ -156,6 +156,9 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
        "【结束】 已保存 0 篇，失败 0 篇，用时 ", "，因 robots.txt 跳过 1 篇；没有采集到文章：robots.txt 不允许采集"},
       {"robots.txt disallows the listing page", 200, "User-agent: *\nDisallow: /", 200, "news", 4,
        "【结束】 已保存 0 篇，失败 0 篇，用时 ", "；没有采集到文章：robots.txt 不允许采集"},
+      {"robots.txt is obeyed and the site cannot be reached", 0, "(obeyed)", 200, "news", 4,
+       "【结束】 已保存 0 篇，失败 0 篇，用时 ",
+       "；没有采集到文章：robots.txt 无法读取（连接被拒绝（共尝试 3 次）），按 robots.txt 的规矩不采集"},
   };
   const int closedPort = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);  // bound, never listening
   ASSERT_GE(closedPort, 0);

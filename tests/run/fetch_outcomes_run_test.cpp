@@ -427,7 +427,9 @@ TEST_F(RobotsRunTest, ARobotsTxtThatNeverEndsEndsAtTheFetchDeadline) {
 
   EXPECT_EQ(listingRequests, 0);
   EXPECT_EQ(waits_, (Waits{1s, 4s}));  // each try ended at the deadline, as a time-out
-  EXPECT_TRUE(Log(window_).ends_with("【没有采集到文章：robots.txt 不允许采集】\r\n" + LastLine(0, 0)));
+  const std::string log = Log(window_);
+  EXPECT_NE(log.find("【没有采集到文章：robots.txt 无法读取（"), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with("），按 robots.txt 的规矩不采集】\r\n" + LastLine(0, 0))) << log;
 }
 
 // A robots.txt that cannot be read (no answer, an answer that never ends, a
@@ -468,7 +470,9 @@ TEST_F(RobotsRunTest, ARobotsTxtThatCannotBeReadIsNamedWithWhy) {
     Run();
     const std::string log = Log(window_);
     EXPECT_NE(log.find("跳过地址：" + server.Url("/news/?page=1 ") + c.why), std::string::npos) << log;
-    EXPECT_EQ(log.find("【robots.txt 不允许采集】"), std::string::npos) << log;
+    EXPECT_EQ(log.find("robots.txt 不允许采集"), std::string::npos) << log;
+    EXPECT_NE(log.find("【没有采集到文章：robots.txt 无法读取（"), std::string::npos)
+        << "the run's verdict says why too";
   }
 }
 
