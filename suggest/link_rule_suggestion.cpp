@@ -256,6 +256,9 @@ LinkRuleSuggestion SuggestLinkRules(std::string_view urlTemplate, std::string_vi
       if (p == 0) ++quotings[{pages[p].anchors[a].prefix, pages[p].anchors[a].suffix}];
     }
   }
+  // The first listing page may hold none of the feed's articles (only the
+  // second does): then there is no quoting to learn from it.
+  if (quotings.empty()) return Failure(SuggestionFailure::noQuoting);
   feedOfPages.quoting = std::max_element(quotings.begin(), quotings.end(), [](const auto& a, const auto& b) {
                           return a.second < b.second;
                         })->first;
