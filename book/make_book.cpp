@@ -16,7 +16,7 @@ MadeBook MakeBook(const std::filesystem::path& folder, std::string_view name, co
   const Result<BookFiles, StoreProblem> taken = TakeBookFiles(folder, name);
   if (!taken) {
     return {.leftOutLines = std::move(leftOut),
-            .outcome = Failure(WordingFilled(Wording::bookStoreUnusableLog, {(folder / kStateStoreName).string()}))};
+            .outcome = Failure(WordingFilled(Wording::bookStoreUnusableLog, {Utf8OfPath(folder / kStateStoreName)}))};
   }
   const BookFiles& files = *taken;
   if (const Result<void, std::filesystem::path> written = WriteBook(files, name, contents.chapters); !written) {

@@ -5,3 +5,7 @@
 #pragma once
 
 void PrepareProcess();
+
+// Ends the process at once with `status`: no destructor and no exit handler
+// runs, but the console gets back what PrepareProcess changed.
+[[noreturn]] void EndProcessAtOnce(int status);

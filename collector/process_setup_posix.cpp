@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "collector/process_setup.h"
 
@@ -18,3 +19,5 @@ void PrepareProcess() {
   // without it.
   std::signal(SIGPIPE, SIG_IGN);
 }
+
+void EndProcessAtOnce(int status) { std::_Exit(status); }

@@ -31,3 +31,8 @@ void PrepareProcess() {
     consoleOutputCodePage = 0;
   }
 }
+
+void EndProcessAtOnce(int status) {
+  RestoreConsole();
+  std::_Exit(status);
+}

@@ -1,11 +1,11 @@
 #include "collector/signal_stop.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "collector/error_message.h"
 #include "collector/exit_status.h"
+#include "collector/process_setup.h"
 #include "run/wordings.h"
 #include "store/atomic_file.h"
 
@@ -27,6 +27,6 @@ std::unique_ptr<StopSignals> WatchSignals(Stopping& stopping, std::function<void
         HoldAtomicWrites().release();
         std::fflush(stdout);
         PrintError(WordingUtf8(Wording::collectorEndingAtOnce));
-        std::_Exit(static_cast<int>(ExitStatus::stoppedBySignal));
+        EndProcessAtOnce(static_cast<int>(ExitStatus::stoppedBySignal));
       });
 }

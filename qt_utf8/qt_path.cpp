@@ -5,7 +5,10 @@
 
 std::filesystem::path PathFromQString(const QString& path) {
   const QByteArray utf8 = path.toUtf8();
-  return std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size()));
+  // Qt writes "/" on every system; a path shown to a Windows user has "\".
+  return std::filesystem::path(
+             std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size())))
+      .make_preferred();
 }
 
 QString QStringFromPath(const std::filesystem::path& path) {

@@ -118,7 +118,7 @@ std::string LogLines(const RunEnded& event, const std::filesystem::path& folder)
                                  ? WordingFilled(Wording::robotsSkippedCount, {std::to_string(event.skippedForRobots)})
                                  : std::string();
   lines += WordingFilled(Wording::runSummaryLog, {std::to_string(event.saved), std::to_string(event.failed),
-                                                  std::to_string(event.skipped), robots, folder.string()});
+                                                  std::to_string(event.skipped), robots, Utf8OfPath(folder)});
   return Utf8ToGbk(lines);
 }
 
@@ -126,7 +126,7 @@ void WindowRunLog::On(const RunStarted& event) {
   folder_ = event.outputFolder;
   window_.SetText(编辑框_综合记录, folder_.empty()
                                        ? std::string()
-                                       : Utf8ToGbk(WordingFilled(Wording::runOutputFolderLog, {folder_.string()})));
+                                       : Utf8ToGbk(WordingFilled(Wording::runOutputFolderLog, {Utf8OfPath(folder_)})));
 }
 
 void WindowRunLog::On(const ListingPageStarted&) {}

@@ -5,6 +5,7 @@
 
 #include "store/article_file.h"
 #include "store/atomic_file.h"
+#include "store/path_limit.h"
 #include "text/gbk_codec.h"
 #include "text/utf8_path.h"
 
@@ -43,9 +44,10 @@ Result<OutputFolderSession::SavedArticle, std::error_code> OutputFolderSession::
                                                                                      std::string_view fileBytes,
                                                                                      std::int64_t listingPosition,
                                                                                      FileEncoding encoding) {
-  const std::string name = store_->FileNameFor(address, Utf8OfPath(ArticleFileName(titleGbk)), [titleGbk](int number) {
-    return Utf8OfPath(ArticleFileName(titleGbk, number));
-  });
+  const std::size_t longestName = LongestNameIn(folder_);
+  const std::string name =
+      store_->FileNameFor(address, Utf8OfPath(ArticleFileName(titleGbk, 1, longestName)),
+                          [&](int number) { return Utf8OfPath(ArticleFileName(titleGbk, number, longestName)); });
   SavedArticle saved{.file = folder_ / PathFromUtf8(name), .notRecorded = std::nullopt};
   if (const Result<void, std::error_code> written = WriteFileAtomically(saved.file, fileBytes); !written) {
     return Failure(written.Problem());

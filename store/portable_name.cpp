@@ -1,5 +1,6 @@
 #include "store/portable_name.h"
 
+#include <QString>
 #include <array>
 
 #include "text/ascii.h"
@@ -36,4 +37,8 @@ std::string PortableName(std::string_view name) {
   std::string portable = PortableCharacters(name);
   for (auto end = portable.rbegin(); end != portable.rend() && (*end == '.' || *end == ' '); ++end) *end = '_';
   return IsDeviceName(portable) ? "_" + portable : portable;
+}
+
+std::string CaseFoldedName(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
 }

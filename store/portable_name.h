@@ -8,7 +8,9 @@
 //   LPT1…LPT9, in any case, whatever extension follows and with spaces
 //   before it) gets "_" in front: "CON.txt" would write to the console;
 // - a dot or a space at the end, which Windows drops (so "a." and "a" would be
-//   one name), becomes "_".
+//   one name), becomes "_";
+// - names that differ only in the case of their letters are one file on
+//   Windows, so no two files are given such names.
 #pragma once
 
 #include <string>
@@ -24,3 +26,7 @@ bool IsDeviceName(std::string_view name);
 // The whole rule for one name (UTF-8, no folder): the refused characters and
 // the dots and spaces at the end replaced, "_" in front of a device name.
 std::string PortableName(std::string_view name);
+
+// `name` (UTF-8) as a file system that ignores case compares it: two names
+// with the same folded form are one file on Windows.
+std::string CaseFoldedName(std::string_view name);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "store/portable_name.h"
 #include "text/ascii.h"
 #include "text/utf8_path.h"
 
@@ -332,13 +333,17 @@ std::string StateStore::RecordedFile(const std::string& url) {
   return query.Bind(1, url).Step() ? query.Text(0) : std::string();
 }
 
-bool StateStore::NameHeldByOther(const std::string& url, const std::string& file) {
-  return Statement(database_, "SELECT 1 FROM articles WHERE file = ? AND url <> ?").Bind(1, file).Bind(2, url).Step() ||
-         NameHeldByBook(file);
+bool StateStore::NameTaken(const std::string& file) {
+  if (!takenNames_) {
+    takenNames_.emplace();
+    Statement query(database_, "SELECT file FROM articles WHERE file IS NOT NULL UNION SELECT file FROM books");
+    while (query.Step()) takenNames_->insert(CaseFoldedName(query.Text(0)));
+  }
+  return takenNames_->contains(CaseFoldedName(file));
 }
 
-bool StateStore::NameHeldByArticle(const std::string& file) {
-  return Statement(database_, "SELECT 1 FROM articles WHERE file = ?").Bind(1, file).Step();
+void StateStore::NoteTaken(const std::string& file) {
+  if (takenNames_) takenNames_->insert(CaseFoldedName(file));
 }
 
 bool StateStore::NameHeldByBook(const std::string& file) {
@@ -346,7 +351,10 @@ bool StateStore::NameHeldByBook(const std::string& file) {
 }
 
 Result<void, StoreWriteFailure> StateStore::RecordBookFile(const std::string& file) {
-  return Written(Statement(database_, "INSERT INTO books (file) VALUES (?)").Bind(1, file).Run());
+  Result<void, StoreWriteFailure> recorded =
+      Written(Statement(database_, "INSERT INTO books (file) VALUES (?)").Bind(1, file).Run());
+  if (recorded) NoteTaken(file);
+  return recorded;
 }
 
 template <typename Write>
@@ -365,7 +373,7 @@ Result<void, StoreWriteFailure> StateStore::WrittenWithCount(const char* column,
 Result<void, StoreWriteFailure> StateStore::RecordSaved(const std::string& url, std::string_view titleUtf8,
                                                         const std::string& file, std::string_view bodySha256,
                                                         std::int64_t listingPosition, FileEncoding encoding) {
-  return WrittenWithCount("saved", [&] {
+  Result<void, StoreWriteFailure> recorded = WrittenWithCount("saved", [&] {
     return Statement(database_,
                      std::string("INSERT INTO articles (url, title, file, body_sha256, first_saved, last_saved, "
                                  "last_status, listing_position, encoding) VALUES (?1, ?2, ?3, ?4, ") +
@@ -383,6 +391,8 @@ Result<void, StoreWriteFailure> StateStore::RecordSaved(const std::string& url, 
         .Bind(7, ColumnText(kFileEncodingTexts, encoding))
         .Run();
   });
+  if (recorded) NoteTaken(file);
+  return recorded;
 }
 
 Result<void, StoreWriteFailure> StateStore::RecordFailed(const std::string& url, std::int64_t listingPosition,

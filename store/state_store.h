@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "store/folder_lock.h"
@@ -140,8 +141,11 @@ class StateStore {
   // Nothing when the statement ran; else SQLite's words for why not.
   Result<void, StoreWriteFailure> Written(bool ran) const;
   std::string RecordedFile(const std::string& url);
-  bool NameHeldByOther(const std::string& url, const std::string& file);
-  bool NameHeldByArticle(const std::string& file);
+  // Whether an article or a book holds `file`, or a name Windows takes for
+  // the same file (the same letters in another case).
+  bool NameTaken(const std::string& file);
+  // Keeps the taken names in step with a name just recorded.
+  void NoteTaken(const std::string& file);
   bool NameHeldByBook(const std::string& file);
   Result<void, StoreWriteFailure> RecordBookFile(const std::string& file);
   // Runs `write` (true when its statements ran) in one transaction with the
@@ -156,17 +160,21 @@ class StateStore {
   // The next number to try for a plain name this run met before, so that many
   // articles of one title cost one look-up each.
   std::map<std::string, int, std::less<>> nextNumber_;
+  // The case-folded names of every recorded article file and book, read at the
+  // first name given out, so that each look-up costs no scan of the table.
+  std::optional<std::unordered_set<std::string>> takenNames_;
 };
 
 template <typename NumberedName>
 std::string StateStore::FileNameFor(const std::string& url, const std::string& plainName, NumberedName numberedName) {
   std::string recorded = RecordedFile(url);
   if (!recorded.empty()) return recorded;
-  if (!NameHeldByOther(url, plainName)) return plainName;
+  // The address holds no name, so a name that is taken is another's.
+  if (!NameTaken(plainName)) return plainName;
   int& next = nextNumber_.try_emplace(plainName, 2).first->second;
   for (;; ++next) {
     std::string name = numberedName(next);
-    if (!NameHeldByOther(url, name)) return name;
+    if (!NameTaken(name)) return name;
   }
 }
 
@@ -176,7 +184,7 @@ Result<std::string, StoreWriteFailure> StateStore::BookFileName(const std::strin
   for (int number = 1;; ++number) {
     std::string name = number == 1 ? plainName : numberedName(number);
     if (NameHeldByBook(name)) return name;
-    if (NameHeldByArticle(name)) continue;
+    if (NameTaken(name)) continue;
     if (const Result<void, StoreWriteFailure> recorded = RecordBookFile(name); !recorded) {
       return Failure(recorded.Problem());
     }

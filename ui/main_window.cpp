@@ -466,7 +466,7 @@ void MainWindow::OnOpenOutputFolder() {
   // A folder text that leaves the desktop folder names no folder a run writes to.
   const std::string folderText = ReadSetting(*this, Setting::outputFolder);
   const std::filesystem::path folder = OutputFolderPath(DesktopFolder(), folderText);
-  const std::string folderUtf8 = HasParentFolderPart(folderText) ? GbkToUtf8(folderText, '_') : folder.string();
+  const std::string folderUtf8 = HasParentFolderPart(folderText) ? GbkToUtf8(folderText, '_') : Utf8OfPath(folder);
   std::error_code error;
   if (HasParentFolderPart(folderText) || !std::filesystem::is_directory(folder, error)) {
     Log(Utf8ToGbk(WordingFilled(Wording::outputFolderMissingLog, {folderUtf8})));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/atomic_file.h"
+#include "store/path_limit.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
@@ -65,6 +66,33 @@ TEST(ArticleFileName, TitleBecomesAUtf8NameThatFitsTheFileSystem) {
   }
 }
 
+struct LimitCase {
+  const char* what;
+  std::string title;  // GBK
+  int number;
+  std::size_t longestName;  // UTF-16 units
+  std::string fileName;     // UTF-8
+};
+
+// Where a folder's path leaves a file name fewer characters than the file
+// system's 255 bytes, the name is shortened to what it leaves.
+TEST(ArticleFileName, ShortensTheNameToWhatTheFolderLeaves) {
+  const LimitCase cases[] = {
+      {"a short title fits", "Hello", 1, 100, "Hello.txt"},
+      {"ASCII", Repeat("x", 300), 1, 100, Repeat("x", 96) + ".txt"},
+      {"exactly the limit", Repeat("x", 96), 1, 100, Repeat("x", 96) + ".txt"},
+      {"Chinese, counted by characters", Gbk(Repeat("长", 300)), 1, 50, Repeat("长", 46) + ".txt"},
+      {"Chinese, where the 255 bytes are the nearer limit", Gbk(Repeat("长", 300)), 1, 100, Repeat("长", 83) + ".txt"},
+      {"a number keeps its place", Repeat("x", 300), 12, 100, Repeat("x", 91) + " (12).txt"},
+      {"a device name keeps its front", "PRN." + Repeat("x", 300), 1, 50, "_PRN." + Repeat("x", 41) + ".txt"},
+      {"room for one character", "Hello", 1, 5, "H.txt"},
+      {"no room for one character: the name stays whole", "Hello", 1, 4, "Hello.txt"},
+  };
+  for (const LimitCase& c : cases) {
+    EXPECT_EQ(Utf8OfPath(ArticleFileName(c.title, c.number, c.longestName)), c.fileName) << c.what;
+  }
+}
+
 TEST(ArticleFileWrite, WritesTheBodyBytesUnchangedAndReplacesAnEarlierFile) {
   TemporaryFolder folder;
   const std::string body = Gbk("第一行\r\n第二行\r\n") + "\x81\xFF end";
@@ -117,6 +145,25 @@ TEST(ArticleFileWrite, APathLongerThan260CharactersGetsItsFile) {
   EXPECT_TRUE(WriteFileAtomically(file, "longer"));
   EXPECT_EQ(ReadBytes(file), "longer");
   EXPECT_EQ(NamesIn(folder), (std::set<std::string>{Repeat("t", 200) + ".txt"}));
+}
+
+// On Windows the whole path of an article file stays within what every
+// program opens (259 characters), however deep its folder; Debian sets no
+// limit short of the 255 bytes of a name.
+TEST(ArticleFileWrite, ADeepFolderKeepsTheWholePathWithinWhatTheSystemOpens) {
+  TemporaryFolder outer;
+  const fs::path folder = outer.Path() / Repeat("f", 150);
+  ASSERT_TRUE(EnsureFolderExists(folder));
+  const std::size_t longest = LongestNameIn(folder);
+  const fs::path file = folder / ArticleFileName(Repeat("t", 300), 1, longest);
+  EXPECT_TRUE(WriteFileAtomically(file, "deep"));
+  EXPECT_EQ(ReadBytes(file), "deep");
+#ifdef _WIN32
+  EXPECT_EQ(fs::absolute(file).native().size(), 259u) << Utf8OfPath(file);
+#else
+  EXPECT_EQ(longest, kNoNameLimit);
+  EXPECT_EQ(Utf8OfPath(file.filename()), Repeat("t", 251) + ".txt");
+#endif
 }
 
 TEST(ArticleFileWrite, FailsWithoutLeavingAnythingBehind) {

@@ -72,6 +72,43 @@ TEST(StateStore, ANumberedNameStaysWithinTheLongestFileName) {
   EXPECT_TRUE(name.ends_with("长 (12).txt")) << name;
 }
 
+// Windows takes names that differ only in the case of their letters for one
+// file: an article whose name is another's in another case is numbered, on
+// every system, so that a folder moved to Windows loses no article.
+TEST(StateStore, NamesThatDifferOnlyInCaseAreNumbered) {
+  struct CaseCase {
+    const char* what;
+    const char* first;  // UTF-8 titles
+    const char* second;
+    const char* secondName;
+  };
+  const CaseCase cases[] = {
+      {"Latin letters", "Title", "TITLE", "TITLE (2).txt"},
+      {"full-width Latin letters", "ＡＢＣ新闻", "ａｂｃ新闻", "ａｂｃ新闻 (2).txt"},
+      {"Greek letters", "ΑΒΓ", "αβγ", "αβγ (2).txt"},
+      {"Cyrillic letters", "ДОМ", "дом", "дом (2).txt"},
+      {"the same letters in the same case", "同名", "同名", "同名 (2).txt"},
+      {"different letters stay apart", "Title", "Titles", "Titles.txt"},
+  };
+  for (const CaseCase& c : cases) {
+    TemporaryFolder folder;
+    std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+    ASSERT_TRUE(store->RecordSaved("a", c.first, NameFor(*store, "a", Gbk(c.first)), "sha", 1, FileEncoding::gbk));
+    EXPECT_EQ(NameFor(*store, "b", Gbk(c.second)), c.secondName) << c.what;
+    // The next run reads the recorded names afresh.
+    store.reset();
+    store = OpenStore(folder.Path());
+    EXPECT_EQ(NameFor(*store, "c", Gbk(c.second)), c.secondName) << c.what << ", after reopening";
+  }
+  TemporaryFolder folder;
+  std::unique_ptr<StateStore> store = OpenStore(folder.Path());
+  ASSERT_TRUE(store->RecordSaved("a", "notes", NameFor(*store, "a", "notes"), "sha", 1, FileEncoding::gbk));
+  const auto book = store->BookFileName("Notes.txt", [](int n) { return "Notes (" + std::to_string(n) + ").txt"; });
+  ASSERT_TRUE(book);
+  EXPECT_EQ(*book, "Notes (2).txt") << "a book passes an article's name in another case";
+  EXPECT_EQ(NameFor(*store, "b", "NOTES (2)"), "NOTES (2) (2).txt") << "and an article the book's";
+}
+
 TEST(StateStore, OneRunAtATimeAndReadersAlongside) {
   TemporaryFolder folder;
   std::unique_ptr<StateStore> first = OpenStore(folder.Path());
