@@ -138,25 +138,31 @@ EasyHandle MakeRequest(CURLU* url, Reception& reception, int timeLimitMs, const 
   EasyHandle easy(curl_easy_init());
   if (!easy) return nullptr;
   CURL* h = easy.get();
-  const bool configured = curl_easy_setopt(h, CURLOPT_CURLU, url) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str()) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeLimitMs)) == CURLE_OK &&
-                          // Ending a fetch (time limit, abort) while a name lookup hangs would
-                          // otherwise wait for the lookup; its thread now ends and cleans up on its own.
-                          curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_HEADERDATA, &reception) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_WRITEDATA, &reception) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnectionReady) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_PREREQDATA, &reception) == CURLE_OK &&
-                          curl_easy_setopt(h, CURLOPT_ERRORBUFFER, reception.errorText) == CURLE_OK;
+  const bool configured =
+      curl_easy_setopt(h, CURLOPT_CURLU, url) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
+      // Windows' TLS asks a certificate's revocation servers on each connection and refuses it when they
+      // cannot be reached (often so behind company firewalls). As in browsers, a revocation that cannot be
+      // checked lets the fetch go on; a certificate known to be revoked still fails it. Other TLS libraries
+      // ignore the option.
+      curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT)) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str()) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeLimitMs)) == CURLE_OK &&
+      // Ending a fetch (time limit, abort) while a name lookup hangs would
+      // otherwise wait for the lookup; its thread now ends and cleans up on its own.
+      curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_HEADERDATA, &reception) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_WRITEDATA, &reception) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnectionReady) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_PREREQDATA, &reception) == CURLE_OK &&
+      curl_easy_setopt(h, CURLOPT_ERRORBUFFER, reception.errorText) == CURLE_OK;
   return configured ? std::move(easy) : nullptr;
 }
 
