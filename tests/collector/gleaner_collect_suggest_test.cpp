@@ -3,7 +3,6 @@
 // defaults and set the status, usage errors fetch nothing, a signal writes
 // nothing.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -19,6 +18,7 @@
 #include "run/suggested_rules.h"
 #include "tests/collector/collector_process.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/stop_signal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "text/text_primitives.h"
@@ -364,7 +364,7 @@ TEST_F(GleanerCollectSuggestTest, SigintAbortsTheFetchAndWritesNothing) {
   StartCollector(process, {"--suggest", site_->ListingTemplate(), "--write", File("s.rules.json").string()},
                  home_.Path());
   ASSERT_TRUE(RequestArrived("/news/?page=2"));
-  kill(static_cast<pid_t>(process.processId()), SIGINT);
+  ASSERT_TRUE(SendStopSignal(process.processId(), StopSignal::interrupt));
   const CollectorResult result = Finished(process);
 
   EXPECT_EQ(result.status, 130) << result.err;

@@ -2,10 +2,6 @@
 // news site: exit statuses, the step tests, stop signals, and a run with no
 // display at all.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -19,6 +15,8 @@
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/loopback_socket.h"
+#include "tests/support/stop_signal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -160,14 +158,9 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
        "【结束】 已保存 0 篇，失败 0 篇，用时 ",
        "；没有采集到文章：robots.txt 无法读取（连接被拒绝（共尝试 3 次）），按 robots.txt 的规矩不采集"},
   };
-  const int closedPort = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);  // bound, never listening
-  ASSERT_GE(closedPort, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(closedPort, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(getsockname(closedPort, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const LoopbackSocket closed = LoopbackSocket::Bound(LoopbackSocket::Kind::stream);  // never listening
+  ASSERT_TRUE(closed.Valid());
+  ASSERT_GT(closed.Port(), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoopbackServer site;
@@ -186,7 +179,7 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
     });
     ASSERT_TRUE(site.Start());
     const std::string listing = c.listingStatus == 0
-                                    ? "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/list?p=(*)"
+                                    ? "http://127.0.0.1:" + std::to_string(closed.Port()) + "/list?p=(*)"
                                     : site.Url("/list?p=(*)");
     const std::string rules = Rules({{Setting::urlTemplate, listing},
                                      {Setting::targetPage, "1"},
@@ -201,7 +194,6 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
     EXPECT_TRUE(result.out.ends_with(c.summaryEnd + "\n")) << result.out;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
   }
-  close(closedPort);
 }
 
 // A daily run reads less: --limit ends a run once N articles are saved,
@@ -422,12 +414,12 @@ class StopSignalTest : public GleanerCollectTest {
 TEST_F(StopSignalTest, SignalsStopTheRunWithStatus130AndNothingHalfWritten) {
   struct Case {
     const char* what;
-    std::vector<int> signalNumbers;
+    std::vector<StopSignal> stops;
   };
   const std::vector<Case> cases = {
-      {"SIGINT", {SIGINT}},
-      {"SIGTERM", {SIGTERM}},
-      {"SIGINT twice: the second ends the program at once", {SIGINT, SIGINT}},
+      {"SIGINT", {StopSignal::interrupt}},
+      {"SIGTERM", {StopSignal::terminate}},
+      {"SIGINT twice: the second ends the program at once", {StopSignal::interrupt, StopSignal::interrupt}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -437,7 +429,7 @@ TEST_F(StopSignalTest, SignalsStopTheRunWithStatus130AndNothingHalfWritten) {
     QProcess process;
     StartCollector(process, {Rules({{Setting::targetPage, "3"}}), "--out", Out().string()}, home_.Path());
     ASSERT_TRUE(HeldRequestArrived());
-    for (int signalNumber : c.signalNumbers) kill(static_cast<pid_t>(process.processId()), signalNumber);
+    for (StopSignal stop : c.stops) ASSERT_TRUE(SendStopSignal(process.processId(), stop));
     const CollectorResult result = Finished(process);
 
     EXPECT_EQ(result.status, 130) << result.err;
@@ -445,7 +437,7 @@ TEST_F(StopSignalTest, SignalsStopTheRunWithStatus130AndNothingHalfWritten) {
     expected["第6篇新闻.txt"] = SampleBody("第6篇新闻");
     EXPECT_EQ(FilesIn(Out()), expected) << "every article before the held one, whole; no temporary file";
     EXPECT_NE(result.err.find("收到停止信号"), std::string::npos) << result.err;
-    if (c.signalNumbers.size() == 1) {
+    if (c.stops.size() == 1) {
       // The article whose fetch the stop cut short counts as failed.
       EXPECT_NE(result.out.find("【已停止】 已保存 6 篇，失败 2 篇"), std::string::npos) << result.out;
     }
