@@ -24,11 +24,13 @@ struct CollectorResult {
 };
 
 // The environment of the child: this process's, without any display, with
-// HOME (and so the desktop folder) in `home`.
+// the home folder (and so the desktop folder) in `home`, as PointHomeAt
+// (tests/support/home_folder.h) sets it.
 inline QProcessEnvironment CollectorEnvironment(const std::filesystem::path& home) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
   environment.insert("HOME", QString::fromStdString(home.string()));
+  environment.insert("USERPROFILE", QString::fromStdString(home.string()));
   environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home / ".config").string()));
   return environment;
 }

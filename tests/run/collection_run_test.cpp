@@ -3,7 +3,6 @@
 #include "run/collection_run.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +21,7 @@
 #include "run/memory_window.h"
 #include "run/window_run_log.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/short_fetch_deadline.h"
 #include "tests/support/temporary_folder.h"
@@ -100,8 +100,7 @@ void Post(Action action) {
 class CollectionRunTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOME", home_.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
+    PointHomeAt(home_.Path());
     fs::create_directory(Desktop());
     window_.Text(主窗口) = Gbk("旧标题");
     window_.Text(按钮_采集) = Gbk("停止采集");

@@ -3,7 +3,6 @@
 // robots.txt, and the verdict of a run that found nothing to collect. Sites
 // are real servers on loopback; waits between tries are recorded, not spent.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "run/memory_window.h"
 #include "run/window_run_log.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/raw_socket_server.h"
 #include "tests/support/short_fetch_deadline.h"
@@ -60,7 +60,7 @@ std::string Log(MemoryWindow& window) { return GbkToUtf8(window.Text(编辑框_�
 class FetchOutcomesRunTest : public testing::Test {
  protected:
   FetchOutcomesRunTest() {
-    setenv("HOME", home_.Path().c_str(), 1);
+    PointHomeAt(home_.Path());
     options_.outputFolder = home_.Path() / "out";
     options_.retryPolicy.wait = [this](std::chrono::milliseconds duration, const FetchAbort*) {
       waits_.push_back(duration);
