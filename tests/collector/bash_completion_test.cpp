@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ TEST(BashCompletion, CompletesOptionsTheirChoicesAndFolders) {
   }
   TemporaryFolder folder;
   fs::create_directory(folder.Path() / "站点");
-  std::fclose(std::fopen((folder.Path() / "a.rules.json").c_str(), "w"));
+  WriteBytes(folder.Path() / "a.rules.json", "");
   const struct {
     std::vector<std::string> words;
     std::string offered;

@@ -2,12 +2,8 @@
 // a child process against the sample news site: runs one after another, runs
 // killed at random points and resumed, stores it must refuse, ".." in the
 // output folder of a rules file, history and export.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <QProcess>
 #include <QThread>
@@ -24,6 +20,8 @@
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/sample_site_expectations.h"
+#include "tests/support/superuser.h"
+#include "tests/support/symbolic_links.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -46,7 +44,8 @@ std::map<std::string, std::string> SampleSiteFiles() {
 std::string QueryStore(const fs::path& folder, const char* sql) {
   sqlite3* database = nullptr;
   std::string value;
-  if (sqlite3_open_v2((folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(Utf8OfPath(folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READONLY, nullptr) ==
+      SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
@@ -62,8 +61,8 @@ std::string QueryStore(const fs::path& folder, const char* sql) {
 // could; false when SQLite refused it.
 bool ChangeStore(const fs::path& folder, const char* sql) {
   sqlite3* database = nullptr;
-  bool changed =
-      sqlite3_open_v2((folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  bool changed = sqlite3_open_v2(Utf8OfPath(folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READWRITE,
+                                 nullptr) == SQLITE_OK;
   if (changed) {
     sqlite3_busy_timeout(database, 10'000);
     changed = sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -178,7 +177,7 @@ TEST_F(StateStoreCollectorTest, RunsOneAfterAnotherFetchOnlyWhatIsMissing) {
   EXPECT_EQ(Collect({"--history", (home_.Path() / "nothing").string()}).status, 3);
 }
 
-// Killed with SIGKILL after a random number of requests, then resumed with
+// Killed (SIGKILL, TerminateProcess on Windows) after a random number of requests, then resumed with
 // --new-only until a run ends: the same files as one whole run, nothing
 // temporary, and a sound store that shows the killed runs as never ended.
 TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
@@ -196,7 +195,7 @@ TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
     while (site_->RequestLog().size() < killAfter && !process.waitForFinished(1)) {
     }
     // A run that ended first is not killed (its process id is then 0).
-    if (const qint64 pid = process.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    if (process.processId() > 0) process.kill();
     process.waitForFinished();
     if (process.exitStatus() == QProcess::CrashExit) ++killed;
   }
@@ -426,6 +425,7 @@ TEST_F(StateStoreCollectorTest, ADamagedOrForeignStoreIsRefusedWithItsReason) {
     const char* what;
     std::function<void()> prepare;
     std::string errorHolds;
+    bool makesALink = false;
   };
   const std::vector<Case> cases = {
       {"the articles table damaged",
@@ -440,17 +440,18 @@ TEST_F(StateStoreCollectorTest, ADamagedOrForeignStoreIsRefusedWithItsReason) {
       {"another program's database",
        [&] {
          sqlite3* database = nullptr;
-         ASSERT_EQ(sqlite3_open(store.c_str(), &database), SQLITE_OK);
+         ASSERT_EQ(sqlite3_open(Utf8OfPath(store).c_str(), &database), SQLITE_OK);
          ASSERT_EQ(sqlite3_exec(database, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
          sqlite3_close(database);
        },
        "不是拾穗的状态文件"},
-      {"a dangling link", [&] { fs::create_symlink(home_.Path() / "elsewhere.sqlite", store); }, "是符号链接"},
+      {"a dangling link", [&] { fs::create_symlink(home_.Path() / "elsewhere.sqlite", store); }, "是符号链接", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(Out());
     fs::create_directories(Out());
+    if (c.makesALink && !SymbolicLinksCanBeMade(Out())) continue;
     c.prepare();
     for (const auto& [name, body] : FilesIn(Out())) fs::remove(Out() / name);
     const std::string before = fs::is_symlink(store) ? "" : ReadBytes(store);
@@ -480,7 +481,7 @@ TEST_F(StateStoreCollectorTest, HistoryAndExportReadAFolderTheyCannotWrite) {
   ASSERT_EQ(Collect({Rules({{Setting::delayMs, "0"}}), "--out", Out().string(), "--quiet"}).status, 1);
   ASSERT_FALSE(fs::exists(Out() / ".gleaner.sqlite-wal")) << "the run closed its store";
   // Root may write anywhere: the commands then run as the user nobody.
-  const bool asRoot = geteuid() == 0;
+  const bool asRoot = RunningAsSuperuser();
   if (asRoot && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv to drop it";
   fs::permissions(home_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(Out(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
@@ -506,6 +507,10 @@ TEST_F(StateStoreCollectorTest, HistoryAndExportReadAFolderTheyCannotWrite) {
   EXPECT_EQ(std::ranges::count(csv.out, '\n'), 52) << csv.out;
   EXPECT_EQ(NamesIn(Out()).count(".gleaner.sqlite-wal"), 0u);
   fs::permissions(Out(), fs::perms::owner_all);
+  // Windows removes no read-only file: the temporary folder is left removable.
+  for (const auto& entry : fs::directory_iterator(Out())) {
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+  }
 }
 
 // Exports a spreadsheet opens as text: a cell that would start a formula gets

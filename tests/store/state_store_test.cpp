@@ -15,6 +15,7 @@
 
 #include "store/article_file.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/symbolic_links.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
@@ -112,7 +113,7 @@ PRAGMA user_version = 1;
 std::string Query(const std::filesystem::path& folder, const char* sql) {
   sqlite3* database = nullptr;
   std::string value;
-  sqlite3_open_v2((folder / kStateStoreName).c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(Utf8OfPath(folder / kStateStoreName).c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
       sqlite3_step(statement) == SQLITE_ROW) {
@@ -127,7 +128,7 @@ std::string Query(const std::filesystem::path& folder, const char* sql) {
 TEST(StateStore, AStoreOfTheFirstVersionIsReadAsItIsAndBroughtUpToDateByARun) {
   TemporaryFolder folder;
   sqlite3* database = nullptr;
-  ASSERT_EQ(sqlite3_open((folder.Path() / kStateStoreName).c_str(), &database), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(Utf8OfPath(folder.Path() / kStateStoreName).c_str(), &database), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(database, kVersion1Store, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(database);
 
@@ -167,7 +168,7 @@ TEST(StateStore, AWriteTheStoreRefusesIsAProblemWithItsReason) {
   std::unique_ptr<StateStore> store = OpenStore(folder.Path());
   ASSERT_TRUE(store->BeginRun("window"));
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((folder.Path() / kStateStoreName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(Utf8OfPath(folder.Path() / kStateStoreName).c_str(), &other), SQLITE_OK);
   sqlite3_busy_timeout(other, 10'000);
   ASSERT_EQ(
       sqlite3_exec(other, "CREATE TRIGGER refuse BEFORE INSERT ON articles BEGIN SELECT RAISE(ABORT, 'no more'); END",
@@ -205,7 +206,7 @@ void StoreWithArticles(const std::filesystem::path& folder, int rows) {
 // Runs `sql` on a new SQLite database at the store's name.
 void DatabaseWith(const std::filesystem::path& folder, const char* sql) {
   sqlite3* database = nullptr;
-  ASSERT_EQ(sqlite3_open((folder / kStateStoreName).c_str(), &database), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(Utf8OfPath(folder / kStateStoreName).c_str(), &database), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(database);
 }
@@ -230,6 +231,7 @@ TEST(StateStore, AStoreThatIsNotSoundOrNotOursIsRefusedForWhatItIs) {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
     StoreProblem problem;
+    bool makesALink = false;
   };
   const std::vector<Case> cases = {
       {"the articles table damaged", DamagedArticlesTable, StoreProblem::damaged},
@@ -261,18 +263,19 @@ TEST(StateStore, AStoreThatIsNotSoundOrNotOursIsRefusedForWhatItIs) {
          std::filesystem::create_directories(folder / "elsewhere");
          std::filesystem::create_symlink(folder / "elsewhere" / "store", folder / kStateStoreName);
        },
-       StoreProblem::symbolicLink},
+       StoreProblem::symbolicLink, true},
       {"a link to a sound store",
        [](const std::filesystem::path& folder) {
          std::filesystem::create_directories(folder / "other");
          StoreWithArticles(folder / "other", 1);
          std::filesystem::create_symlink(folder / "other" / kStateStoreName, folder / kStateStoreName);
        },
-       StoreProblem::symbolicLink},
+       StoreProblem::symbolicLink, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TemporaryFolder folder;
+    if (c.makesALink && !SymbolicLinksCanBeMade(folder.Path())) continue;
     c.make(folder.Path());
     const std::set<std::string> names = EveryNameIn(folder.Path());
     const std::filesystem::path bytesOf = std::filesystem::is_symlink(folder.Path() / kStateStoreName)
