@@ -79,10 +79,10 @@ class FetchOutcomesRunTest : public testing::Test {
   std::set<std::string> Files() const { return NamesIn(options_.outputFolder); }
 
   // The log's first line, naming the output folder, and the last line of a finished run.
-  std::string FirstLine() const { return "【输出目录：" + options_.outputFolder.string() + "】\r\n"; }
+  std::string FirstLine() const { return "【输出目录：" + Utf8OfPath(options_.outputFolder) + "】\r\n"; }
   std::string LastLine(int saved, int failed, int skipped = 0, std::string_view robots = {}) const {
     return "【结束】 已保存 " + std::to_string(saved) + " 篇，失败 " + std::to_string(failed) + " 篇，跳过 " +
-           std::to_string(skipped) + " 篇" + std::string(robots) + "，输出目录：" + options_.outputFolder.string() +
+           std::to_string(skipped) + " 篇" + std::string(robots) + "，输出目录：" + Utf8OfPath(options_.outputFolder) +
            "\r\n";
   }
 

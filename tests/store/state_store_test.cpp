@@ -28,8 +28,8 @@ std::unique_ptr<StateStore> OpenStore(const std::filesystem::path& folder) {
 }
 
 std::string NameFor(StateStore& store, const std::string& url, const std::string& titleGbk) {
-  return store.FileNameFor(url, ArticleFileName(titleGbk).string(),
-                           [&](int number) { return ArticleFileName(titleGbk, number).string(); });
+  return store.FileNameFor(url, Utf8OfPath(ArticleFileName(titleGbk)),
+                           [&](int number) { return Utf8OfPath(ArticleFileName(titleGbk, number)); });
 }
 
 TEST(StateStore, ArticlesOfOneTitleAreNumberedAndEachAddressKeepsItsName) {
@@ -68,7 +68,7 @@ TEST(StateStore, ArticlesOfOneTitleAreNumberedAndEachAddressKeepsItsName) {
 
 TEST(StateStore, ANumberedNameStaysWithinTheLongestFileName) {
   const std::string title = Gbk(Repeat("长", 120));
-  const std::string name = ArticleFileName(title, 12).string();
+  const std::string name = Utf8OfPath(ArticleFileName(title, 12));
   EXPECT_LE(name.size(), 255u);
   EXPECT_TRUE(name.ends_with("长 (12).txt")) << name;
 }
@@ -187,7 +187,8 @@ TEST(StateStore, AWriteTheStoreRefusesIsAProblemWithItsReason) {
 // Every name in a folder, the store's and its logs' included.
 std::set<std::string> EveryNameIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(Utf8OfPath(entry.path().filename()));
   return names;
 }
 

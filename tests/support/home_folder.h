@@ -9,9 +9,11 @@
 #include <QtGlobal>
 #include <filesystem>
 
+#include "text/utf8_path.h"
+
 inline void PointHomeAt(const std::filesystem::path& home) {
-  const QByteArray folder = QByteArray::fromStdString(home.string());
+  const QByteArray folder = QByteArray::fromStdString(Utf8OfPath(home));
   qputenv("HOME", folder);
   qputenv("USERPROFILE", folder);
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Utf8OfPath(home / ".config")));
 }
