@@ -386,13 +386,14 @@ TEST_F(GleanerCollectTest, RunsWithNoDisplayAndLinksNoGuiLibrary) {
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(FilesIn(Desktop() / "TXT"), PageOneFiles()) << "the output folder on the desktop, as the window's";
 
-  QProcess ldd;
-  ldd.start(QStringLiteral("ldd"), {QStringLiteral(GLEANER_COLLECT)});
-  ASSERT_TRUE(ldd.waitForFinished(60'000));
-  const std::string libraries = ldd.readAllStandardOutput().toStdString();
-  EXPECT_NE(libraries.find("libQt6Core"), std::string::npos) << libraries;
-  EXPECT_EQ(libraries.find("libQt6Gui"), std::string::npos) << libraries;
-  EXPECT_EQ(libraries.find("libQt6Widgets"), std::string::npos) << libraries;
+  // The libraries it loads are named in the program itself: its needed
+  // entries on Debian (libQt6Core.so.6), its import table on Windows
+  // (Qt6Core.dll).
+  const std::string program = ReadBytes(GLEANER_COLLECT);
+  ASSERT_FALSE(program.empty());
+  EXPECT_NE(program.find("Qt6Core"), std::string::npos);
+  EXPECT_EQ(program.find("Qt6Gui"), std::string::npos);
+  EXPECT_EQ(program.find("Qt6Widgets"), std::string::npos);
 }
 
 // The site holds the request for article 7 (page 2) until it stops, so the
