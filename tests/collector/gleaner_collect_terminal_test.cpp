@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -119,14 +120,15 @@ TEST_F(CollectorTerminalTest, AReaderThatLeavesEndsTheLogNotTheRun) {
   // The slow article of page 2 keeps the run going well after the reader has left.
   StartSite({.stall = std::chrono::milliseconds(500)});
   const std::string rules = Rules({{Setting::targetPage, "2"}});
-  QProcess shell;
-  shell.setProcessEnvironment(CollectorEnvironment(home_.Path()));
-  shell.start(QStringLiteral("bash"),
-              {QStringLiteral("-c"), QStringLiteral("set -o pipefail; \"$@\" | head -n 1"), QStringLiteral("bash"),
-               QStringLiteral(GLEANER_COLLECT), QString::fromStdString(rules), QStringLiteral("--out"),
-               QString::fromStdString(Utf8OfPath(Out()))});
-  const CollectorResult result = Finished(shell);
-  EXPECT_EQ(result.status, 1) << "one article answers 404; a SIGPIPE would give 141\n" << result.err;
+  QProcess reader;
+  QProcess process;
+  process.setStandardOutputProcess(&reader);
+  reader.start(QStringLiteral(GLEANER_FIRST_LINE_READER), QStringList());
+  StartCollector(process, {rules, "--out", Utf8OfPath(Out())}, home_.Path());
+  CollectorResult result = Finished(process);
+  reader.waitForFinished(60'000);  // a bound for hangs only
+  result.out = reader.readAllStandardOutput().toStdString();
+  EXPECT_EQ(result.status, 1) << "one article answers 404; a SIGPIPE would end the program\n" << result.err;
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
   EXPECT_TRUE(Has(result.err, "标准输出已关闭")) << result.err;
   EXPECT_TRUE(Has(result.err, "【结束】 已保存 11 篇，失败 1 篇")) << result.err;
