@@ -42,6 +42,9 @@ FetchError FetchErrorFromCurl(int curlCode, bool reachedForeignScheme) {
       return FetchError::kTooManyRedirects;
     case CURLE_UNSUPPORTED_PROTOCOL:
       // Also what a reply without an HTTP status line gives.
+    case CURLE_URL_MALFORMAT:
+      // What a libcurl that speaks HTTP alone gives for a redirect to an
+      // address of another scheme, which it cannot read.
       return reachedForeignScheme ? FetchError::kNotHttp : FetchError::kOther;
     default:
       return FetchError::kOther;

@@ -17,7 +17,8 @@ enum class FetchError {
 };
 
 // The kind of a libcurl transfer error (a CURLcode); `reachedForeignScheme`
-// tells that the transfer ended at an address whose scheme is not http(s).
+// tells that the transfer ended at, or was redirected to, an address whose
+// scheme is not http(s).
 FetchError FetchErrorFromCurl(int curlCode, bool reachedForeignScheme);
 
 // True for the failures that may pass by themselves: worth another try.

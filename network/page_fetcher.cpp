@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -214,12 +215,36 @@ struct TransferEnd {
 
 TransferEnd Failure(FetchError error, std::string message) { return {error, std::move(message)}; }
 
+// The address the Location header of `headers` names; "" when there is none.
+std::string_view RedirectTarget(std::string_view headers) {
+  constexpr std::string_view kName = "location:";
+  while (!headers.empty()) {
+    const std::size_t end = std::min(headers.find('\n'), headers.size());
+    std::string_view line = headers.substr(0, end);
+    headers.remove_prefix(std::min(end + 1, headers.size()));
+    if (line.size() < kName.size() ||
+        !std::equal(kName.begin(), kName.end(), line.begin(), [](char wanted, char given) {
+          return wanted == std::tolower(static_cast<unsigned char>(given));
+        })) {
+      continue;
+    }
+    line.remove_prefix(kName.size());
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return line;
+  }
+  return {};
+}
+
 // The kind and words of the error libcurl ended the transfer with.
 TransferEnd CurlFailure(CURL* easy, CURLcode code, const Reception& reception) {
   if (reception.outOfMemory) return Failure(FetchError::kTooLarge, "The body could not be held in memory");
   const char* effectiveUrl = nullptr;
   curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
-  const bool foreignScheme = effectiveUrl && HasForeignScheme(effectiveUrl);
+  // A libcurl that speaks HTTP alone (the Windows build's) stops at a redirect
+  // to another scheme before following it: the redirect names the scheme.
+  const bool foreignScheme =
+      (effectiveUrl && HasForeignScheme(effectiveUrl)) || HasForeignScheme(RedirectTarget(reception.headers));
   const std::string_view message = reception.errorText[0] ? reception.errorText : curl_easy_strerror(code);
   return Failure(FetchErrorFromCurl(code, foreignScheme), std::string(message));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ std::string Offered(const std::vector<std::string>& words, const fs::path& folde
                         QStringLiteral(GLEANER_COLLECT)};
   for (const std::string& word : words) arguments << QString::fromStdString(word);
   QProcess bash;
-  bash.setWorkingDirectory(QString::fromStdString(folder.string()));
+  bash.setWorkingDirectory(QString::fromStdString(Utf8OfPath(folder)));
   bash.start(QStringLiteral("bash"), arguments);
   bash.waitForFinished(60'000);
   return bash.readAllStandardOutput().toStdString();
@@ -43,8 +44,8 @@ TEST(BashCompletion, CompletesOptionsTheirChoicesAndFolders) {
     GTEST_SKIP();
   }
   TemporaryFolder folder;
-  fs::create_directory(folder.Path() / "站点");
-  std::fclose(std::fopen((folder.Path() / "a.rules.json").c_str(), "w"));
+  fs::create_directory(folder.Path() / u8"站点");
+  WriteBytes(folder.Path() / "a.rules.json", "");
   const struct {
     std::vector<std::string> words;
     std::string offered;

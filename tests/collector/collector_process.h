@@ -16,6 +16,7 @@
 #include "run/collection_settings.h"
 #include "run/memory_window.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 struct CollectorResult {
   int status = -1;  // the exit status; -1 when the program did not exit normally
@@ -24,12 +25,14 @@ struct CollectorResult {
 };
 
 // The environment of the child: this process's, without any display, with
-// HOME (and so the desktop folder) in `home`.
+// the home folder (and so the desktop folder) in `home`, as PointHomeAt
+// (tests/support/home_folder.h) sets it.
 inline QProcessEnvironment CollectorEnvironment(const std::filesystem::path& home) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
-  environment.insert("HOME", QString::fromStdString(home.string()));
-  environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home / ".config").string()));
+  environment.insert("HOME", QString::fromStdString(Utf8OfPath(home)));
+  environment.insert("USERPROFILE", QString::fromStdString(Utf8OfPath(home)));
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(Utf8OfPath(home / ".config")));
   return environment;
 }
 

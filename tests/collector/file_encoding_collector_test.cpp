@@ -83,7 +83,7 @@ TEST(FileEncodingCollector, TheRulesFileOrTheOptionChoosesTheEncoding) {
     WriteRulesWithEncoding(rules, site.ListingTemplate(), c.encodingLine);
     const fs::path out = home.Path() / "out";
     fs::remove_all(out);
-    std::vector<std::string> arguments = {rules.string(), "--out", out.string()};
+    std::vector<std::string> arguments = {Utf8OfPath(rules), "--out", Utf8OfPath(out)};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
 
     const CollectorResult result = RunCollector(arguments, home.Path());

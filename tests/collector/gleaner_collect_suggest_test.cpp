@@ -3,7 +3,6 @@
 // defaults and set the status, usage errors fetch nothing, a signal writes
 // nothing.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -19,6 +18,7 @@
 #include "run/suggested_rules.h"
 #include "tests/collector/collector_process.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/stop_signal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "text/text_primitives.h"
@@ -53,7 +53,7 @@ class GleanerCollectSuggestTest : public testing::Test {
 
   CollectorResult Collect(const std::vector<std::string>& arguments) { return RunCollector(arguments, home_.Path()); }
 
-  fs::path File(const std::string& name) const { return home_.Path() / name; }
+  fs::path File(const std::string& name) const { return home_.Path() / PathFromUtf8(name); }
 
   bool RequestArrived(const std::string& target) {
     QElapsedTimer clock;
@@ -75,13 +75,14 @@ TEST_F(GleanerCollectSuggestTest, SuggestedRulesCollectWhatTheSampleRulesFileCol
   ASSERT_TRUE(sample) << sample.Problem();
   (*sample)[Setting::urlTemplate] = SettingValue{.text = site_->ListingTemplate()};
   ASSERT_TRUE(WriteRulesFile(File("sample.rules.json"), *sample));
-  Collect({File("sample.rules.json").string(), "--quiet", "--out", File("by hand").string()});
+  Collect({Utf8OfPath(File("sample.rules.json")), "--quiet", "--out", Utf8OfPath(File("by hand"))});
 
   const CollectorResult suggestion =
-      Collect({"--suggest", site_->ListingTemplate(), "--write", File("suggested.rules.json").string()});
+      Collect({"--suggest", site_->ListingTemplate(), "--write", Utf8OfPath(File("suggested.rules.json"))});
   ASSERT_EQ(suggestion.status, 0) << suggestion.err;
   EXPECT_EQ(suggestion.out, "");
-  const CollectorResult run = Collect({File("suggested.rules.json").string(), "--out", File("suggested").string()});
+  const CollectorResult run =
+      Collect({Utf8OfPath(File("suggested.rules.json")), "--out", Utf8OfPath(File("suggested"))});
   // The suggested exclude lines leave out the link that answers 404, so no article fails.
   EXPECT_EQ(run.status, 0) << run.out;
 
@@ -304,7 +305,7 @@ TEST_F(GleanerCollectSuggestTest, APartThatMissesMoreThanOneArticleIsNotSureWith
 
 TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsStatus3) {
   const std::string listing = site_->ListingTemplate();
-  const std::string rules = File("a.rules.json").string();
+  const std::string rules = Utf8OfPath(File("a.rules.json"));
   WriteRules(rules, {{Setting::urlTemplate, listing}});
   const fs::path aFile = File("a file");
   std::ofstream(aFile) << "not a folder";
@@ -320,7 +321,7 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
       {"an empty template", {"--suggest", ""}, 2, "--suggest 需要一个列表地址模板"},
       {"with a rules file", {"--suggest", listing, rules}, 2, "--suggest 不能与规则文件、--out、--test 或设置选项"},
       {"with --out",
-       {"--suggest", listing, "--out", File("out").string()},
+       {"--suggest", listing, "--out", Utf8OfPath(File("out"))},
        2,
        "不能与规则文件、--out、--test 或设置选项"},
       {"with --test", {"--suggest", listing, "--test"}, 2, "不能与规则文件、--out、--test 或设置选项"},
@@ -334,12 +335,15 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
        "--step 需要一个整数"},
       {"an empty target page", {"--suggest", listing, "--target", ""}, 2, "--target 需要一个整数"},
       {"--write without a file", {"--suggest", listing, "--write", ""}, 2, "--write 需要一个文件"},
-      {"--write without --suggest", {rules, "--write", File("x.rules.json").string()}, 2, "--write 只用于 --suggest"},
+      {"--write without --suggest",
+       {rules, "--write", Utf8OfPath(File("x.rules.json"))},
+       2,
+       "--write 只用于 --suggest"},
       {"--start without --suggest", {rules, "--start", "2"}, 2, "--start 只用于 --suggest"},
       {"--write below a file",
-       {"--suggest", listing, "--write", (aFile / "x.rules.json").string()},
+       {"--suggest", listing, "--write", Utf8OfPath(aFile / "x.rules.json")},
        3,
-       "无法写入规则文件：" + (aFile / "x.rules.json").string() + "（" + std::generic_category().message(ENOTDIR) +
+       "无法写入规则文件：" + Utf8OfPath(aFile / "x.rules.json") + "（" + std::generic_category().message(ENOTDIR) +
            "）"},
   };
   for (const Case& c : cases) {
@@ -361,10 +365,10 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
 TEST_F(GleanerCollectSuggestTest, SigintAbortsTheFetchAndWritesNothing) {
   StartSite({.heldTargets = {"/news/?page=2"}});
   QProcess process;
-  StartCollector(process, {"--suggest", site_->ListingTemplate(), "--write", File("s.rules.json").string()},
+  StartCollector(process, {"--suggest", site_->ListingTemplate(), "--write", Utf8OfPath(File("s.rules.json"))},
                  home_.Path());
   ASSERT_TRUE(RequestArrived("/news/?page=2"));
-  kill(static_cast<pid_t>(process.processId()), SIGINT);
+  ASSERT_TRUE(SendStopSignal(process.processId(), StopSignal::interrupt));
   const CollectorResult result = Finished(process);
 
   EXPECT_EQ(result.status, 130) << result.err;

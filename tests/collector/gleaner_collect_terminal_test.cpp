@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -34,9 +35,9 @@ class CollectorTerminalTest : public testing::Test {
 
   std::string Rules(std::vector<std::pair<Setting, std::string>> changes) {
     changes.insert(changes.begin(), {Setting::urlTemplate, site_->ListingTemplate()});
-    const fs::path file = home_.Path() / "站点.rules.json";
+    const fs::path file = home_.Path() / u8"站点.rules.json";
     WriteRules(file, changes);
-    return file.string();
+    return Utf8OfPath(file);
   }
 
   fs::path Out() const { return home_.Path() / "out"; }
@@ -59,15 +60,15 @@ TEST_F(CollectorTerminalTest, FileErrorsNameTheSystemsReason) {
   };
   const Case cases[] = {
       {"no such rules file",
-       {(home_.Path() / "无.rules.json").string()},
+       {Utf8OfPath(home_.Path() / u8"无.rules.json")},
        2,
-       (home_.Path() / "无.rules.json").string(),
+       Utf8OfPath(home_.Path() / u8"无.rules.json"),
        ENOENT},
-      {"a folder as rules file", {home_.Path().string()}, 2, home_.Path().string(), EISDIR},
+      {"a folder as rules file", {Utf8OfPath(home_.Path())}, 2, Utf8OfPath(home_.Path()), EISDIR},
       {"the output folder below a file",
-       {rules, "--out", (aFile / "out").string()},
+       {rules, "--out", Utf8OfPath(aFile / "out")},
        3,
-       (aFile / "out").string(),
+       Utf8OfPath(aFile / "out"),
        ENOTDIR},
   };
   for (const Case& c : cases) {
@@ -92,8 +93,8 @@ TEST_F(CollectorTerminalTest, WarningsAndTheOutputFolderGoToStandardErrorAndWarn
   EXPECT_TRUE(Has(loud.err, "【已打开规则：" + rules + "】")) << loud.err;
   EXPECT_TRUE(Has(loud.err, "【未知的键，已忽略：colour】")) << loud.err;
   // No desktop folder in this home: the note, then the folder used instead.
-  EXPECT_TRUE(Has(loud.err, "注意：没有桌面目录 " + (home_.Path() / "Desktop").string())) << loud.err;
-  EXPECT_TRUE(Has(loud.err, "输出目录：" + (home_.Path() / "TXT").string() + "\n")) << loud.err;
+  EXPECT_TRUE(Has(loud.err, "注意：没有桌面目录 " + Utf8OfPath(home_.Path() / "Desktop"))) << loud.err;
+  EXPECT_TRUE(Has(loud.err, "输出目录：" + Utf8OfPath(home_.Path() / "TXT") + "\n")) << loud.err;
 
   fs::create_directory(home_.Path() / "Desktop");
   const CollectorResult quiet = RunCollector({rules, "--quiet"}, home_.Path());
@@ -106,7 +107,7 @@ TEST_F(CollectorTerminalTest, ControlCharactersOfAPageAreEscapedOnStandardOutput
   StartSite({.extraTitles = {"标题\x1b]0;owned\x07\xc2\x9b"
                              "2J"}});
   const CollectorResult result =
-      RunCollector({Rules({{Setting::targetPage, "1"}}), "--out", Out().string()}, home_.Path());
+      RunCollector({Rules({{Setting::targetPage, "1"}}), "--out", Utf8OfPath(Out())}, home_.Path());
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
   EXPECT_EQ(result.out.find('\x07'), std::string::npos);
   EXPECT_TRUE(Has(result.out, "【采集成功：标题\\x1b]0;owned\\x07")) << result.out;
@@ -119,14 +120,15 @@ TEST_F(CollectorTerminalTest, AReaderThatLeavesEndsTheLogNotTheRun) {
   // The slow article of page 2 keeps the run going well after the reader has left.
   StartSite({.stall = std::chrono::milliseconds(500)});
   const std::string rules = Rules({{Setting::targetPage, "2"}});
-  QProcess shell;
-  shell.setProcessEnvironment(CollectorEnvironment(home_.Path()));
-  shell.start(QStringLiteral("bash"),
-              {QStringLiteral("-c"), QStringLiteral("set -o pipefail; \"$@\" | head -n 1"), QStringLiteral("bash"),
-               QStringLiteral(GLEANER_COLLECT), QString::fromStdString(rules), QStringLiteral("--out"),
-               QString::fromStdString(Out().string())});
-  const CollectorResult result = Finished(shell);
-  EXPECT_EQ(result.status, 1) << "one article answers 404; a SIGPIPE would give 141\n" << result.err;
+  QProcess reader;
+  QProcess process;
+  process.setStandardOutputProcess(&reader);
+  reader.start(QStringLiteral(GLEANER_FIRST_LINE_READER), QStringList());
+  StartCollector(process, {rules, "--out", Utf8OfPath(Out())}, home_.Path());
+  CollectorResult result = Finished(process);
+  reader.waitForFinished(60'000);  // a bound for hangs only
+  result.out = reader.readAllStandardOutput().toStdString();
+  EXPECT_EQ(result.status, 1) << "one article answers 404; a SIGPIPE would end the program\n" << result.err;
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
   EXPECT_TRUE(Has(result.err, "标准输出已关闭")) << result.err;
   EXPECT_TRUE(Has(result.err, "【结束】 已保存 11 篇，失败 1 篇")) << result.err;

@@ -2,10 +2,6 @@
 // news site: exit statuses, the step tests, stop signals, and a run with no
 // display at all.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -19,6 +15,8 @@
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/loopback_socket.h"
+#include "tests/support/stop_signal.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -57,9 +55,9 @@ class GleanerCollectTest : public testing::Test {
   // A new rules file for the sample site with `changes` to the defaults.
   std::string Rules(std::vector<std::pair<Setting, std::string>> changes = {}) {
     changes.insert(changes.begin(), {Setting::urlTemplate, site_->ListingTemplate()});
-    const fs::path file = home_.Path() / ("站点" + std::to_string(++rulesFiles_) + ".rules.json");
+    const fs::path file = home_.Path() / PathFromUtf8("站点" + std::to_string(++rulesFiles_) + ".rules.json");
     WriteRules(file, changes);
-    return file.string();
+    return Utf8OfPath(file);
   }
 
   CollectorResult Collect(const std::vector<std::string>& arguments) { return RunCollector(arguments, home_.Path()); }
@@ -88,11 +86,11 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
   };
   const std::vector<Case> cases = {
       {"pages 2 and 3: every article saved",
-       {Rules({{Setting::startPage, "2"}, {Setting::targetPage, "3"}}), "--out", Out().string()},
+       {Rules({{Setting::startPage, "2"}, {Setting::targetPage, "3"}}), "--out", Utf8OfPath(Out())},
        0,
        ""},
       {"page 1 lists an article that answers 404",
-       {Rules({{Setting::targetPage, "1"}}), "--out", Out().string()},
+       {Rules({{Setting::targetPage, "1"}}), "--out", Utf8OfPath(Out())},
        1,
        ""},
       {"no rules file", {}, 2, "缺少规则文件"},
@@ -104,12 +102,12 @@ TEST_F(GleanerCollectTest, ExitStatusSaysHowTheRunEnded) {
       {"--help-all is not an option", {"--help-all"}, 2, "未知的选项：--help-all"},
       {"--out without a folder", {Rules(), "--out"}, 2, "--out 后面缺少值"},
       {"a rules file that does not exist",
-       {(home_.Path() / "无此文件.rules.json").string()},
+       {Utf8OfPath(home_.Path() / u8"无此文件.rules.json")},
        2,
-       (home_.Path() / "无此文件.rules.json").string()},
-      {"not JSON", {notJson.string()}, 2, "not json.rules.json：第 3 行"},
-      {"a value of the wrong type", {wrongType.string()}, 2, "\"startPage\""},
-      {"the output folder below a file", {Rules(), "--out", (aFile / "out").string()}, 3, (aFile / "out").string()},
+       Utf8OfPath(home_.Path() / u8"无此文件.rules.json")},
+      {"not JSON", {Utf8OfPath(notJson)}, 2, "not json.rules.json：第 3 行"},
+      {"a value of the wrong type", {Utf8OfPath(wrongType)}, 2, "\"startPage\""},
+      {"the output folder below a file", {Rules(), "--out", Utf8OfPath(aFile / "out")}, 3, Utf8OfPath(aFile / "out")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,14 +158,9 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
        "【结束】 已保存 0 篇，失败 0 篇，用时 ",
        "；没有采集到文章：robots.txt 无法读取（连接被拒绝（共尝试 3 次）），按 robots.txt 的规矩不采集"},
   };
-  const int closedPort = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);  // bound, never listening
-  ASSERT_GE(closedPort, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(closedPort, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(getsockname(closedPort, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const LoopbackSocket closed = LoopbackSocket::Bound(LoopbackSocket::Kind::stream);  // never listening
+  ASSERT_TRUE(closed.Valid());
+  ASSERT_GT(closed.Port(), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoopbackServer site;
@@ -186,7 +179,7 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
     });
     ASSERT_TRUE(site.Start());
     const std::string listing = c.listingStatus == 0
-                                    ? "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/list?p=(*)"
+                                    ? "http://127.0.0.1:" + std::to_string(closed.Port()) + "/list?p=(*)"
                                     : site.Url("/list?p=(*)");
     const std::string rules = Rules({{Setting::urlTemplate, listing},
                                      {Setting::targetPage, "1"},
@@ -195,13 +188,12 @@ TEST_F(GleanerCollectTest, EachVerdictHasItsStatusAndTheQuietSummaryNamesIt) {
     fs::remove_all(Out());
     // robots.txt is obeyed where a row serves one.
     const CollectorResult result =
-        Collect({rules, "--out", Out().string(), "--quiet", "--obeyRobots", c.robots.empty() ? "false" : "true"});
+        Collect({rules, "--out", Utf8OfPath(Out()), "--quiet", "--obeyRobots", c.robots.empty() ? "false" : "true"});
     EXPECT_EQ(result.status, c.status) << result.out << result.err;
     EXPECT_TRUE(result.out.starts_with(c.summaryStart)) << result.out;
     EXPECT_TRUE(result.out.ends_with(c.summaryEnd + "\n")) << result.out;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
   }
-  close(closedPort);
 }
 
 // A daily run reads less: --limit ends a run once N articles are saved,
@@ -245,7 +237,7 @@ TEST_F(GleanerCollectTest, LimitUrlAndStopAtSavedPageReadOnlyWhatTheySay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::size_t requestsBefore = site_->RequestLog().size();
-    std::vector<std::string> arguments = {rules, "--out", Out().string()};
+    std::vector<std::string> arguments = {rules, "--out", Utf8OfPath(Out())};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const CollectorResult result = Collect(arguments);
     EXPECT_EQ(result.status, c.status) << result.out << result.err;
@@ -265,8 +257,8 @@ TEST_F(GleanerCollectTest, LimitUrlAndStopAtSavedPageReadOnlyWhatTheySay) {
 // The settings of the settings dialog are options too, and replace the rules file's.
 TEST_F(GleanerCollectTest, SettingsBeyondTheBoxesAreOptions) {
   const std::string rules = Rules({{Setting::startPage, "2"}, {Setting::targetPage, "2"}});
-  const CollectorResult result =
-      Collect({rules, "--out", Out().string(), "--delayMs", "0", "--userAgent", "Gleaner/1.0", "--obeyRobots", "true"});
+  const CollectorResult result = Collect(
+      {rules, "--out", Utf8OfPath(Out()), "--delayMs", "0", "--userAgent", "Gleaner/1.0", "--obeyRobots", "true"});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   const std::vector<std::string> requests = site_->RequestLog();
   ASSERT_FALSE(requests.empty());
@@ -285,20 +277,20 @@ TEST_F(GleanerCollectTest, SettingsBeyondTheBoxesAreOptions) {
 TEST_F(GleanerCollectTest, OptionValuesMatchInAnyCase) {
   const std::string rules = Rules({{Setting::startPage, "2"}, {Setting::targetPage, "2"}});
   const CollectorResult result =
-      Collect({rules, "--out", Out().string(), "--delayMs", "0", "--obeyRobots", "TRUE", "--encoding", "utf-8"});
+      Collect({rules, "--out", Utf8OfPath(Out()), "--delayMs", "0", "--obeyRobots", "TRUE", "--encoding", "utf-8"});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   ASSERT_FALSE(site_->RequestLog().empty());
   EXPECT_EQ(site_->RequestLog().front(), "/robots.txt");
   // The files are UTF-8.
-  EXPECT_EQ(ReadBytes(Out() / "第6篇新闻.txt"), GbkToUtf8(SampleBody("第6篇新闻")));
+  EXPECT_EQ(ReadBytes(Out() / u8"第6篇新闻.txt"), GbkToUtf8(SampleBody("第6篇新闻")));
 
   const fs::path noStore = home_.Path() / "empty";
   fs::create_directory(noStore);
   for (const char* format : {"CSV", "Jsonl"}) {
-    EXPECT_EQ(Collect({"--export", noStore.string(), "--format", format}).status, 3) << format;  // no store to read
+    EXPECT_EQ(Collect({"--export", Utf8OfPath(noStore), "--format", format}).status, 3) << format;  // no store to read
   }
-  EXPECT_EQ(Collect({"--export", noStore.string(), "--format", "xml"}).status, 2);
-  EXPECT_EQ(Collect({rules, "--out", Out().string(), "--obeyRobots", "yes"}).status, 2);
+  EXPECT_EQ(Collect({"--export", Utf8OfPath(noStore), "--format", "xml"}).status, 2);
+  EXPECT_EQ(Collect({rules, "--out", Utf8OfPath(Out()), "--obeyRobots", "yes"}).status, 2);
 }
 
 TEST_F(GleanerCollectTest, HelpAndVersionFollowTheUsualConventions) {
@@ -315,7 +307,7 @@ TEST_F(GleanerCollectTest, HelpAndVersionFollowTheUsualConventions) {
 }
 
 TEST_F(GleanerCollectTest, OutReplacesTheDesktopAndLogLinesAreUtf8WithLf) {
-  const CollectorResult result = Collect({Rules({{Setting::targetPage, "1"}}), "--out", Out().string()});
+  const CollectorResult result = Collect({Rules({{Setting::targetPage, "1"}}), "--out", Utf8OfPath(Out())});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(FilesIn(Out()), PageOneFiles());
   EXPECT_FALSE(fs::exists(Desktop() / "TXT"));
@@ -331,7 +323,7 @@ TEST_F(GleanerCollectTest, OutReplacesTheDesktopAndLogLinesAreUtf8WithLf) {
 }
 
 TEST_F(GleanerCollectTest, QuietKeepsOnlyTheSummary) {
-  const CollectorResult result = Collect({Rules({{Setting::targetPage, "1"}}), "--quiet", "--out", Out().string()});
+  const CollectorResult result = Collect({Rules({{Setting::targetPage, "1"}}), "--quiet", "--out", Utf8OfPath(Out())});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.out.starts_with("【结束】 已保存 5 篇，失败 1 篇，用时 ")) << result.out;
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
@@ -394,13 +386,14 @@ TEST_F(GleanerCollectTest, RunsWithNoDisplayAndLinksNoGuiLibrary) {
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(FilesIn(Desktop() / "TXT"), PageOneFiles()) << "the output folder on the desktop, as the window's";
 
-  QProcess ldd;
-  ldd.start(QStringLiteral("ldd"), {QStringLiteral(GLEANER_COLLECT)});
-  ASSERT_TRUE(ldd.waitForFinished(60'000));
-  const std::string libraries = ldd.readAllStandardOutput().toStdString();
-  EXPECT_NE(libraries.find("libQt6Core"), std::string::npos) << libraries;
-  EXPECT_EQ(libraries.find("libQt6Gui"), std::string::npos) << libraries;
-  EXPECT_EQ(libraries.find("libQt6Widgets"), std::string::npos) << libraries;
+  // The libraries it loads are named in the program itself: its needed
+  // entries on Debian (libQt6Core.so.6), its import table on Windows
+  // (Qt6Core.dll).
+  const std::string program = ReadBytes(GLEANER_COLLECT);
+  ASSERT_FALSE(program.empty());
+  EXPECT_NE(program.find("Qt6Core"), std::string::npos);
+  EXPECT_EQ(program.find("Qt6Gui"), std::string::npos);
+  EXPECT_EQ(program.find("Qt6Widgets"), std::string::npos);
 }
 
 // The site holds the request for article 7 (page 2) until it stops, so the
@@ -422,12 +415,12 @@ class StopSignalTest : public GleanerCollectTest {
 TEST_F(StopSignalTest, SignalsStopTheRunWithStatus130AndNothingHalfWritten) {
   struct Case {
     const char* what;
-    std::vector<int> signalNumbers;
+    std::vector<StopSignal> stops;
   };
   const std::vector<Case> cases = {
-      {"SIGINT", {SIGINT}},
-      {"SIGTERM", {SIGTERM}},
-      {"SIGINT twice: the second ends the program at once", {SIGINT, SIGINT}},
+      {"SIGINT", {StopSignal::interrupt}},
+      {"SIGTERM", {StopSignal::terminate}},
+      {"SIGINT twice: the second ends the program at once", {StopSignal::interrupt, StopSignal::interrupt}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -435,9 +428,9 @@ TEST_F(StopSignalTest, SignalsStopTheRunWithStatus130AndNothingHalfWritten) {
     StartSite({.heldTargets = {"/news/7.html"}});
 
     QProcess process;
-    StartCollector(process, {Rules({{Setting::targetPage, "3"}}), "--out", Out().string()}, home_.Path());
+    StartCollector(process, {Rules({{Setting::targetPage, "3"}}), "--out", Utf8OfPath(Out())}, home_.Path());
     ASSERT_TRUE(HeldRequestArrived());
-    for (int signalNumber : c.signalNumbers) kill(static_cast<pid_t>(process.processId()), signalNumber);
+    for (StopSignal stop : c.stops) ASSERT_TRUE(SendStopSignal(process.processId(), stop));
     const CollectorResult result = Finished(process);
 
     EXPECT_EQ(result.status, 130) << result.err;
@@ -445,7 +438,7 @@ TEST_F(StopSignalTest, SignalsStopTheRunWithStatus130AndNothingHalfWritten) {
     expected["第6篇新闻.txt"] = SampleBody("第6篇新闻");
     EXPECT_EQ(FilesIn(Out()), expected) << "every article before the held one, whole; no temporary file";
     EXPECT_NE(result.err.find("收到停止信号"), std::string::npos) << result.err;
-    if (c.signalNumbers.size() == 1) {
+    if (c.stops.size() == 1) {
       // The article whose fetch the stop cut short counts as failed.
       EXPECT_NE(result.out.find("【已停止】 已保存 6 篇，失败 2 篇"), std::string::npos) << result.out;
     }

@@ -13,6 +13,7 @@
 #include "tests/support/epubcheck.h"
 #include "tests/support/temporary_folder.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 #include "tools/site_layouts/paged_novel_site.h"
 
 namespace fs = std::filesystem;
@@ -67,14 +68,14 @@ class NovelBookTest : public ::testing::Test {
 
 TEST_F(NovelBookTest, ChaptersJoinTheirPagesAndMakeOneBookInListingOrder) {
   const CollectorResult result =
-      RunCollector({rules_.string(), "--out", out_.string(), "--book", "山村记"}, home_.Path());
+      RunCollector({Utf8OfPath(rules_), "--out", Utf8OfPath(out_), "--book", "山村记"}, home_.Path());
   EXPECT_EQ(result.status, 1) << result.out << result.err;  // the chapter the site no longer serves
   const std::vector<NovelChapter>& chapters = NovelChapters();
 
   // Each chapter's file: every page it reaches, in order, and no link text.
   for (std::size_t i = 0; i < chapters.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    const fs::path file = out_ / (CleanedTitle(i) + ".txt");
+    const fs::path file = out_ / PathFromUtf8(CleanedTitle(i) + ".txt");
     const std::string body = GbkToUtf8(ReadAll(file));
     EXPECT_EQ(Lines(body), CleanedParagraphs(number)) << file;
     EXPECT_EQ(body.find("下一页"), std::string::npos) << file;
@@ -94,7 +95,7 @@ TEST_F(NovelBookTest, ChaptersJoinTheirPagesAndMakeOneBookInListingOrder) {
       << result.out;
 
   // The text: title, table of contents, then each chapter under its heading, in listing order.
-  const std::string text = ReadAll(out_ / "山村记.txt");
+  const std::string text = ReadAll(out_ / u8"山村记.txt");
   std::string contents = "山村记\n\n目录\n";
   for (std::size_t i = 0; i < chapters.size(); ++i) contents += CleanedTitle(i) + "\n";
   EXPECT_TRUE(text.starts_with(contents)) << text.substr(0, 400);
@@ -111,23 +112,23 @@ TEST_F(NovelBookTest, ChaptersJoinTheirPagesAndMakeOneBookInListingOrder) {
   EXPECT_EQ(text.find("下一页"), std::string::npos);
 
   // The EPUB: a zip whose first entry is the uncompressed media type.
-  const std::string epub = ReadAll(out_ / "山村记.epub");
+  const std::string epub = ReadAll(out_ / u8"山村记.epub");
   ASSERT_GT(epub.size(), 58u);
   EXPECT_EQ(epub.substr(0, 4), std::string("PK\x03\x04", 4));
   EXPECT_EQ(epub.substr(30, 28), "mimetypeapplication/epub+zip");
   for (const auto& entry : fs::directory_iterator(out_)) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(Utf8OfPath(entry.path().filename()).find(".tmp"), std::string::npos) << entry.path();
   }
   if (!EpubcheckInstalled()) {
     std::printf("epubcheck is not installed: the EPUB was not checked by it\n");
     return;
   }
   std::string report;
-  EXPECT_TRUE(EpubcheckAccepts(out_ / "山村记.epub", report)) << report;
+  EXPECT_TRUE(EpubcheckAccepts(out_ / u8"山村记.epub", report)) << report;
 }
 
 TEST_F(NovelBookTest, StepFiveTestShowsTheJoinedBodyAndHowManyPagesItRead) {
-  const CollectorResult result = RunCollector({rules_.string(), "--test"}, home_.Path());
+  const CollectorResult result = RunCollector({Utf8OfPath(rules_), "--test"}, home_.Path());
   EXPECT_EQ(result.status, 0) << result.out;
   const std::size_t stepFive = result.out.find("【第⑤步】");
   ASSERT_NE(stepFive, std::string::npos) << result.out;
@@ -142,11 +143,11 @@ TEST_F(NovelBookTest, StepFiveTestShowsTheJoinedBodyAndHowManyPagesItRead) {
 // reverse (the bookOrder setting) turns the book round, the files stay as they are.
 TEST_F(NovelBookTest, BookOrderReverseTurnsTheChaptersRound) {
   const CollectorResult result = RunCollector(
-      {rules_.string(), "--out", out_.string(), "--book", "山村记", "--book-order", "reverse"}, home_.Path());
+      {Utf8OfPath(rules_), "--out", Utf8OfPath(out_), "--book", "山村记", "--book-order", "reverse"}, home_.Path());
   EXPECT_EQ(result.status, 1) << result.out << result.err;  // the chapter the site no longer serves
   std::string contents = "山村记\n\n目录\n";
   for (std::size_t i = NovelChapters().size(); i-- > 0;) contents += CleanedTitle(i) + "\n";
-  const std::string text = ReadAll(out_ / "山村记.txt");
+  const std::string text = ReadAll(out_ / u8"山村记.txt");
   EXPECT_TRUE(text.starts_with(contents)) << text.substr(0, 400);
 }
 
@@ -154,12 +155,12 @@ TEST_F(NovelBookTest, BookOrderReverseTurnsTheChaptersRound) {
 // book, made from every chapter the folder records, is the same; a chapter
 // file deleted by hand is fetched again.
 TEST_F(NovelBookTest, ABookOfANewOnlyRunHoldsEveryRecordedChapter) {
-  ASSERT_EQ(RunCollector({rules_.string(), "--out", out_.string(), "--book", "山村记"}, home_.Path()).status, 1);
-  const std::string firstBook = ReadAll(out_ / "山村记.txt");
-  fs::remove(out_ / (CleanedTitle(1) + ".txt"));
+  ASSERT_EQ(RunCollector({Utf8OfPath(rules_), "--out", Utf8OfPath(out_), "--book", "山村记"}, home_.Path()).status, 1);
+  const std::string firstBook = ReadAll(out_ / u8"山村记.txt");
+  fs::remove(out_ / PathFromUtf8(CleanedTitle(1) + ".txt"));
 
   const CollectorResult again =
-      RunCollector({rules_.string(), "--out", out_.string(), "--new-only", "--book", "山村记"}, home_.Path());
+      RunCollector({Utf8OfPath(rules_), "--out", Utf8OfPath(out_), "--new-only", "--book", "山村记"}, home_.Path());
   EXPECT_EQ(again.status, 1) << again.out << again.err;
   std::size_t skipped = 0;
   for (std::size_t at = again.out.find("【已跳过："); at != std::string::npos;
@@ -168,23 +169,23 @@ TEST_F(NovelBookTest, ABookOfANewOnlyRunHoldsEveryRecordedChapter) {
   }
   EXPECT_EQ(skipped, NovelChapters().size() - 1) << again.out;
   EXPECT_NE(again.out.find("【采集成功：" + CleanedTitle(1) + "】"), std::string::npos) << again.out;
-  EXPECT_EQ(ReadAll(out_ / "山村记.txt"), firstBook);
+  EXPECT_EQ(ReadAll(out_ / u8"山村记.txt"), firstBook);
 }
 
 // 自动识别 sees the chapters' "下一页" links and suggests following them.
 TEST_F(NovelBookTest, SuggestionFindsTheNextPageLinkText) {
   const fs::path written = home_.Path() / "suggested.rules.json";
   const CollectorResult result =
-      RunCollector({"--suggest", site_.ListingTemplate(), "--write", written.string()}, home_.Path());
+      RunCollector({"--suggest", site_.ListingTemplate(), "--write", Utf8OfPath(written)}, home_.Path());
   ASSERT_TRUE(fs::exists(written)) << result.out << result.err;
   EXPECT_NE(ReadAll(written).find("\"bodyNextPage\": \"下一页\""), std::string::npos) << ReadAll(written);
   EXPECT_NE(result.err.find("沿“下一页”链接"), std::string::npos) << result.err;
 }
 
 TEST_F(NovelBookTest, BookNeedsANameAndOnlyGoesWithACollection) {
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{rules_.string(), "--book"},
-                                                    {rules_.string(), "--book", " "},
-                                                    {rules_.string(), "--test", "--book", "x"},
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{Utf8OfPath(rules_), "--book"},
+                                                    {Utf8OfPath(rules_), "--book", " "},
+                                                    {Utf8OfPath(rules_), "--test", "--book", "x"},
                                                     {"--suggest", "http://127.0.0.1:1/(*)", "--book", "x"}}) {
     const CollectorResult result = RunCollector(arguments, home_.Path());
     EXPECT_EQ(result.status, 2) << arguments.back() << result.err;
@@ -194,12 +195,12 @@ TEST_F(NovelBookTest, BookNeedsANameAndOnlyGoesWithACollection) {
 
 TEST_F(NovelBookTest, AnUnwritableBookIsReportedAndLeavesNoFile) {
   fs::create_directories(out_);
-  fs::create_directories(out_ / "山村记.epub");  // a folder where the book file should go
+  fs::create_directories(out_ / u8"山村记.epub");  // a folder where the book file should go
   const CollectorResult result =
-      RunCollector({rules_.string(), "--out", out_.string(), "--book", "山村记"}, home_.Path());
+      RunCollector({Utf8OfPath(rules_), "--out", Utf8OfPath(out_), "--book", "山村记"}, home_.Path());
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("【合并成书失败：无法写入 "), std::string::npos) << result.err;
-  EXPECT_TRUE(fs::is_directory(out_ / "山村记.epub"));
+  EXPECT_TRUE(fs::is_directory(out_ / u8"山村记.epub"));
 }
 
 }  // namespace

@@ -2,12 +2,8 @@
 // a child process against the sample news site: runs one after another, runs
 // killed at random points and resumed, stores it must refuse, ".." in the
 // output folder of a rules file, history and export.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <QProcess>
 #include <QThread>
@@ -24,6 +20,8 @@
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/sample_site_expectations.h"
+#include "tests/support/superuser.h"
+#include "tests/support/symbolic_links.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -46,7 +44,8 @@ std::map<std::string, std::string> SampleSiteFiles() {
 std::string QueryStore(const fs::path& folder, const char* sql) {
   sqlite3* database = nullptr;
   std::string value;
-  if (sqlite3_open_v2((folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(Utf8OfPath(folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READONLY, nullptr) ==
+      SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
@@ -62,8 +61,8 @@ std::string QueryStore(const fs::path& folder, const char* sql) {
 // could; false when SQLite refused it.
 bool ChangeStore(const fs::path& folder, const char* sql) {
   sqlite3* database = nullptr;
-  bool changed =
-      sqlite3_open_v2((folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  bool changed = sqlite3_open_v2(Utf8OfPath(folder / ".gleaner.sqlite").c_str(), &database, SQLITE_OPEN_READWRITE,
+                                 nullptr) == SQLITE_OK;
   if (changed) {
     sqlite3_busy_timeout(database, 10'000);
     changed = sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -85,9 +84,9 @@ class StateStoreCollectorTest : public testing::Test {
 
   std::string Rules(std::vector<std::pair<Setting, std::string>> changes = {}) {
     changes.insert(changes.begin(), {Setting::urlTemplate, site_->ListingTemplate()});
-    const fs::path file = home_.Path() / ("站点" + std::to_string(++rulesFiles_) + ".rules.json");
+    const fs::path file = home_.Path() / PathFromUtf8("站点" + std::to_string(++rulesFiles_) + ".rules.json");
     WriteRules(file, changes);
-    return file.string();
+    return Utf8OfPath(file);
   }
 
   CollectorResult Collect(std::vector<std::string> arguments) { return RunCollector(arguments, home_.Path()); }
@@ -109,7 +108,7 @@ class StateStoreCollectorTest : public testing::Test {
 
 TEST_F(StateStoreCollectorTest, RunsOneAfterAnotherFetchOnlyWhatIsMissing) {
   const std::string rules = Rules();
-  const std::string out = Out().string();
+  const std::string out = Utf8OfPath(Out());
   struct Step {
     const char* what;
     std::vector<std::string> arguments;
@@ -135,12 +134,12 @@ TEST_F(StateStoreCollectorTest, RunsOneAfterAnotherFetchOnlyWhatIsMissing) {
        "第7篇新闻.txt】"},
       {"a file deleted by hand is fetched again",
        {rules, "--out", out, "--new-only"},
-       [this] { fs::remove(Out() / "第7篇新闻.txt"); },
+       [this] { fs::remove(Out() / u8"第7篇新闻.txt"); },
        2,
        "【结束】 已保存 1 篇，失败 1 篇，跳过 49 篇"},
       {"the later of two alike titles deleted keeps its number",
        {rules, "--out", out, "--new-only"},
-       [this] { fs::remove(Out() / "重复的标题 (2).txt"); },
+       [this] { fs::remove(Out() / u8"重复的标题 (2).txt"); },
        2,
        "重复的标题，文件名：重复的标题 (2).txt】"},
   };
@@ -175,10 +174,10 @@ TEST_F(StateStoreCollectorTest, RunsOneAfterAnotherFetchOnlyWhatIsMissing) {
       << jsonl.out;
   EXPECT_NE(jsonl.out.find("\"last_status\":\"saved\",\"listing_position\":51,\"failure\":\"\"}\n"), std::string::npos);
   EXPECT_EQ(Collect({"--export", out, "--format", "xml"}).status, 2);
-  EXPECT_EQ(Collect({"--history", (home_.Path() / "nothing").string()}).status, 3);
+  EXPECT_EQ(Collect({"--history", Utf8OfPath(home_.Path() / "nothing")}).status, 3);
 }
 
-// Killed with SIGKILL after a random number of requests, then resumed with
+// Killed (SIGKILL, TerminateProcess on Windows) after a random number of requests, then resumed with
 // --new-only until a run ends: the same files as one whole run, nothing
 // temporary, and a sound store that shows the killed runs as never ended.
 TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
@@ -191,12 +190,12 @@ TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const std::size_t killAfter = site_->RequestLog().size() + static_cast<std::size_t>(requests(random));
     QProcess process;
-    StartCollector(process, {rules, "--out", Out().string(), "--new-only", "--quiet"}, home_.Path());
+    StartCollector(process, {rules, "--out", Utf8OfPath(Out()), "--new-only", "--quiet"}, home_.Path());
     ASSERT_TRUE(process.waitForStarted());
     while (site_->RequestLog().size() < killAfter && !process.waitForFinished(1)) {
     }
     // A run that ended first is not killed (its process id is then 0).
-    if (const qint64 pid = process.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    if (process.processId() > 0) process.kill();
     process.waitForFinished();
     if (process.exitStatus() == QProcess::CrashExit) ++killed;
   }
@@ -204,14 +203,14 @@ TEST_F(StateStoreCollectorTest, AKilledRunResumedGivesTheFilesOfAWholeRun) {
   int resumes = 0;
   CollectorResult result;
   do {
-    result = Collect({rules, "--out", Out().string(), "--new-only", "--quiet"});
+    result = Collect({rules, "--out", Utf8OfPath(Out()), "--new-only", "--quiet"});
   } while (result.status != 1 && ++resumes < 3);
   EXPECT_EQ(result.status, 1) << result.err;  // ended: only the 404 link failed
   EXPECT_EQ(FilesIn(Out()), SampleSiteFiles());
   EXPECT_EQ(QueryStore(Out(), "PRAGMA integrity_check"), "ok");
   EXPECT_EQ(QueryStore(Out(), "SELECT count(*) FROM articles WHERE last_status = 'saved'"), "50");
   EXPECT_EQ(QueryStore(Out(), "SELECT count(*) FROM runs WHERE ended IS NULL"), std::to_string(killed));
-  EXPECT_NE(Collect({"--history", Out().string()}).out.find("未结束（被终止）"), std::string::npos);
+  EXPECT_NE(Collect({"--history", Utf8OfPath(Out())}).out.find("未结束（被终止）"), std::string::npos);
 }
 
 TEST_F(StateStoreCollectorTest, AStoreItCannotUseStopsTheRunBeforeAnyFetch) {
@@ -220,12 +219,12 @@ TEST_F(StateStoreCollectorTest, AStoreItCannotUseStopsTheRunBeforeAnyFetch) {
   // A store of this program, then marked as written by a newer version
   // (user_version, 4 bytes big-endian at offset 60 of the header).
   const auto newerStore = [&] {
-    ASSERT_EQ(Collect({rules, "--out", Out().string(), "--quiet"}).status, 1);
+    ASSERT_EQ(Collect({rules, "--out", Utf8OfPath(Out()), "--quiet"}).status, 1);
     fs::remove_all(Out() / ".gleaner.sqlite-wal");
     std::string bytes = ReadBytes(store);
     bytes[63] = 99;
     WriteBytes(store, bytes);
-    for (const auto& [name, body] : FilesIn(Out())) fs::remove(Out() / name);
+    for (const auto& [name, body] : FilesIn(Out())) fs::remove(Out() / PathFromUtf8(name));
   };
   struct Case {
     const char* what;
@@ -244,10 +243,10 @@ TEST_F(StateStoreCollectorTest, AStoreItCannotUseStopsTheRunBeforeAnyFetch) {
     c.prepare();
     const std::string before = fs::is_regular_file(store) ? ReadBytes(store) : "";
     NewArticleRequests();
-    const CollectorResult result = Collect({rules, "--out", Out().string()});
+    const CollectorResult result = Collect({rules, "--out", Utf8OfPath(Out())});
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find(store.string()), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(Utf8OfPath(store)), std::string::npos) << result.err;
     EXPECT_EQ(NewArticleRequests(), 0u);
     EXPECT_TRUE(FilesIn(Out()).empty());
     if (!before.empty()) {
@@ -268,7 +267,7 @@ TEST_F(StateStoreCollectorTest, SavedArticlesTheStoreCannotRecordAreReported) {
   // Page 2 only: articles 6 to 10, all of which can be saved.
   const std::string rules = Rules({{Setting::startPage, "2"}, {Setting::targetPage, "2"}, {Setting::delayMs, "0"}});
   QProcess run;
-  StartCollector(run, {rules, "--out", Out().string()}, home_.Path());
+  StartCollector(run, {rules, "--out", Utf8OfPath(Out())}, home_.Path());
   while (ArticleRequests(site_->RequestLog()) < 3) QThread::usleep(1000);
   constexpr const char* kRefuseWrites =
       "CREATE TRIGGER refuse_new BEFORE INSERT ON articles BEGIN SELECT RAISE(ABORT, 'writes refused'); END;"
@@ -296,7 +295,7 @@ TEST_F(StateStoreCollectorTest, SavedArticlesTheStoreCannotRecordAreReported) {
   ASSERT_TRUE(ChangeStore(Out(), "DROP TRIGGER refuse_new; DROP TRIGGER refuse_change;"));
   site_->Release();
   NewArticleRequests();
-  const CollectorResult again = Collect({rules, "--out", Out().string(), "--new-only"});
+  const CollectorResult again = Collect({rules, "--out", Utf8OfPath(Out()), "--new-only"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(NewArticleRequests(), 3u);
   EXPECT_EQ(QueryStore(Out(), "SELECT count(*) FROM articles WHERE last_status = 'saved'"), "5");
@@ -315,10 +314,10 @@ TEST_F(StateStoreCollectorTest, ExportSendsTheTerminalNoControlCharacter) {
                                       "c\x7f",
                                       "f.txt", "sha", 1, FileEncoding::utf8));
   }
-  const CollectorResult csv = Collect({"--export", Out().string(), "--format", "csv"});
+  const CollectorResult csv = Collect({"--export", Utf8OfPath(Out()), "--format", "csv"});
   EXPECT_EQ(csv.status, 0) << csv.err;
   EXPECT_NE(csv.out.find("http://x/1.html,a\\x1b]0;t\\x07b\\u009bc\\x7f,f.txt,sha,"), std::string::npos) << csv.out;
-  const CollectorResult jsonl = Collect({"--export", Out().string(), "--format", "jsonl"});
+  const CollectorResult jsonl = Collect({"--export", Utf8OfPath(Out()), "--format", "jsonl"});
   EXPECT_EQ(jsonl.status, 0) << jsonl.err;
   EXPECT_NE(jsonl.out.find("\"title\":\"a\\u001b]0;t\\u0007b\\u009bc\\u007f\""), std::string::npos) << jsonl.out;
   for (const std::string& out : {csv.out, jsonl.out}) {
@@ -334,10 +333,10 @@ TEST_F(StateStoreCollectorTest, ASecondCollectorOnTheSameFolderIsRefused) {
   ASSERT_TRUE(site_->Start());
   const std::string rules = Rules();
   QProcess first;
-  StartCollector(first, {rules, "--out", Out().string(), "--quiet"}, home_.Path());
+  StartCollector(first, {rules, "--out", Utf8OfPath(Out()), "--quiet"}, home_.Path());
   while (ArticleRequests(site_->RequestLog()) == 0) QThread::usleep(1000);
 
-  const CollectorResult second = Collect({rules, "--out", Out().string()});
+  const CollectorResult second = Collect({rules, "--out", Utf8OfPath(Out())});
   EXPECT_EQ(second.status, 3);
   EXPECT_NE(second.err.find("另一个采集正在使用这个输出目录"), std::string::npos) << second.err;
 
@@ -373,7 +372,7 @@ TEST_F(StateStoreCollectorTest, ARulesFileNeverChoosesAFolderAboveTheDesktop) {
   }
   // --out is the user's own choice.
   EXPECT_EQ(
-      Collect({Rules({{Setting::targetPage, "1"}}), "--out", (home_.Path() / "a" / ".." / "b").string(), "--quiet"})
+      Collect({Rules({{Setting::targetPage, "1"}}), "--out", Utf8OfPath(home_.Path() / "a" / ".." / "b"), "--quiet"})
           .status,
       1);
   EXPECT_EQ(FilesIn(home_.Path() / "b").size(), 5u);
@@ -400,16 +399,17 @@ TEST_F(StateStoreCollectorTest, TheBookNeverReplacesAnArticle) {
     std::size_t bookSize = 0;
     for (int day = 1; day <= 3; ++day) {
       SCOPED_TRACE("day " + std::to_string(day));
-      const CollectorResult result = Collect({rules, "--out", Out().string(), "--new-only", "--book", c.bookName});
+      const CollectorResult result = Collect({rules, "--out", Utf8OfPath(Out()), "--new-only", "--book", c.bookName});
       EXPECT_EQ(result.status, 1) << result.err;  // the 404 link
-      EXPECT_NE(result.out.find("【已合并成书：" + (Out() / c.bookFile).string()), std::string::npos) << result.out;
+      EXPECT_NE(result.out.find("【已合并成书：" + Utf8OfPath(Out() / PathFromUtf8(c.bookFile))), std::string::npos)
+          << result.out;
       std::map<std::string, std::string> files = FilesIn(Out());
       ASSERT_EQ(files.count(c.bookFile), 1u);
       const std::size_t size = files[c.bookFile].size();
       if (day > 1) EXPECT_EQ(size, bookSize) << "the same book, not the last one nested in it";
       bookSize = size;
       files.erase(c.bookFile);
-      files.erase(fs::path(c.bookFile).replace_extension(".epub").string());
+      files.erase(Utf8OfPath(PathFromUtf8(c.bookFile).replace_extension(".epub")));
       EXPECT_EQ(files, SampleSiteFiles()) << "every article as the run wrote it";
     }
     const std::string bookRows = "SELECT count(*) FROM articles WHERE file = '" + c.bookFile + "'";
@@ -426,11 +426,12 @@ TEST_F(StateStoreCollectorTest, ADamagedOrForeignStoreIsRefusedWithItsReason) {
     const char* what;
     std::function<void()> prepare;
     std::string errorHolds;
+    bool makesALink = false;
   };
   const std::vector<Case> cases = {
       {"the articles table damaged",
        [&] {
-         ASSERT_EQ(Collect({rules, "--out", Out().string(), "--quiet"}).status, 1);
+         ASSERT_EQ(Collect({rules, "--out", Utf8OfPath(Out()), "--quiet"}).status, 1);
          const int root = std::stoi(QueryStore(Out(), "SELECT rootpage FROM sqlite_schema WHERE name = 'articles'"));
          std::string bytes = ReadBytes(store);
          std::fill_n(bytes.begin() + (root - 1) * 4096, 16, '\x7f');
@@ -440,30 +441,31 @@ TEST_F(StateStoreCollectorTest, ADamagedOrForeignStoreIsRefusedWithItsReason) {
       {"another program's database",
        [&] {
          sqlite3* database = nullptr;
-         ASSERT_EQ(sqlite3_open(store.c_str(), &database), SQLITE_OK);
+         ASSERT_EQ(sqlite3_open(Utf8OfPath(store).c_str(), &database), SQLITE_OK);
          ASSERT_EQ(sqlite3_exec(database, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
          sqlite3_close(database);
        },
        "不是拾穗的状态文件"},
-      {"a dangling link", [&] { fs::create_symlink(home_.Path() / "elsewhere.sqlite", store); }, "是符号链接"},
+      {"a dangling link", [&] { fs::create_symlink(home_.Path() / "elsewhere.sqlite", store); }, "是符号链接", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(Out());
     fs::create_directories(Out());
+    if (c.makesALink && !SymbolicLinksCanBeMade(Out())) continue;
     c.prepare();
-    for (const auto& [name, body] : FilesIn(Out())) fs::remove(Out() / name);
+    for (const auto& [name, body] : FilesIn(Out())) fs::remove(Out() / PathFromUtf8(name));
     const std::string before = fs::is_symlink(store) ? "" : ReadBytes(store);
     const std::string journal = fs::is_symlink(store) ? "" : QueryStore(Out(), "PRAGMA journal_mode");
     NewArticleRequests();
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{rules, "--out", Out().string()},
-                                                      {"--history", Out().string()},
-                                                      {"--export", Out().string(), "--format", "csv"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{rules, "--out", Utf8OfPath(Out())},
+                                                      {"--history", Utf8OfPath(Out())},
+                                                      {"--export", Utf8OfPath(Out()), "--format", "csv"}}) {
       SCOPED_TRACE(arguments.front());
       const CollectorResult result = Collect(arguments);
       EXPECT_EQ(result.status, 3) << result.out << result.err;
       EXPECT_NE(result.err.find(c.errorHolds), std::string::npos) << result.err;
-      EXPECT_NE(result.err.find(store.string()), std::string::npos) << result.err;
+      EXPECT_NE(result.err.find(Utf8OfPath(store)), std::string::npos) << result.err;
     }
     EXPECT_EQ(NewArticleRequests(), 0u);
     EXPECT_FALSE(fs::exists(home_.Path() / "elsewhere.sqlite"));
@@ -477,10 +479,10 @@ TEST_F(StateStoreCollectorTest, ADamagedOrForeignStoreIsRefusedWithItsReason) {
 // --history and --export read a folder they may not write to (its owner's
 // folder, read by another user): reading needs only read access.
 TEST_F(StateStoreCollectorTest, HistoryAndExportReadAFolderTheyCannotWrite) {
-  ASSERT_EQ(Collect({Rules({{Setting::delayMs, "0"}}), "--out", Out().string(), "--quiet"}).status, 1);
+  ASSERT_EQ(Collect({Rules({{Setting::delayMs, "0"}}), "--out", Utf8OfPath(Out()), "--quiet"}).status, 1);
   ASSERT_FALSE(fs::exists(Out() / ".gleaner.sqlite-wal")) << "the run closed its store";
   // Root may write anywhere: the commands then run as the user nobody.
-  const bool asRoot = geteuid() == 0;
+  const bool asRoot = RunningAsSuperuser();
   if (asRoot && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv to drop it";
   fs::permissions(home_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(Out(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
@@ -498,14 +500,18 @@ TEST_F(StateStoreCollectorTest, HistoryAndExportReadAFolderTheyCannotWrite) {
     }
     return Collect(arguments);
   };
-  const CollectorResult history = readOnly({"--history", Out().string()});
+  const CollectorResult history = readOnly({"--history", Utf8OfPath(Out())});
   EXPECT_EQ(history.status, 0) << history.err;
   EXPECT_NE(history.out.find("结束  已保存 50 篇，失败 1 篇，跳过 0 篇"), std::string::npos) << history.out;
-  const CollectorResult csv = readOnly({"--export", Out().string(), "--format", "csv"});
+  const CollectorResult csv = readOnly({"--export", Utf8OfPath(Out()), "--format", "csv"});
   EXPECT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(std::ranges::count(csv.out, '\n'), 52) << csv.out;
   EXPECT_EQ(NamesIn(Out()).count(".gleaner.sqlite-wal"), 0u);
   fs::permissions(Out(), fs::perms::owner_all);
+  // Windows removes no read-only file: the temporary folder is left removable.
+  for (const auto& entry : fs::directory_iterator(Out())) {
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+  }
 }
 
 // Exports a spreadsheet opens as text: a cell that would start a formula gets
@@ -527,7 +533,7 @@ TEST_F(StateStoreCollectorTest, ExportsAreSafeToOpenAndHistoryCountsARunThatNeve
     ASSERT_TRUE((*store)->RecordFailed("http://x/gone", 20, "HTTP 404"));
     // Never ended: killed here.
   }
-  const CollectorResult csv = Collect({"--export", Out().string(), "--format", "csv"});
+  const CollectorResult csv = Collect({"--export", Utf8OfPath(Out()), "--format", "csv"});
   EXPECT_EQ(csv.status, 0) << csv.err;
   EXPECT_TRUE(
       csv.out.starts_with("\xEF\xBB\xBFurl,title,file,body_sha256,first_saved,last_saved,last_status,"
@@ -539,7 +545,7 @@ TEST_F(StateStoreCollectorTest, ExportsAreSafeToOpenAndHistoryCountsARunThatNeve
     EXPECT_NE(csv.out.find(cell), std::string::npos) << cell << "\n" << csv.out;
   }
   EXPECT_NE(csv.out.find("http://x/gone,,,,,,failed,20,HTTP 404\n"), std::string::npos) << csv.out;
-  const CollectorResult jsonl = Collect({"--export", Out().string(), "--format", "jsonl"});
+  const CollectorResult jsonl = Collect({"--export", Utf8OfPath(Out()), "--format", "jsonl"});
   EXPECT_NE(jsonl.out.find("\"title\":\"=1+2\""), std::string::npos) << jsonl.out;
   EXPECT_NE(jsonl.out.find("\"last_status\":\"failed\",\"listing_position\":20,\"failure\":\"HTTP 404\"}"),
             std::string::npos)
@@ -549,7 +555,7 @@ TEST_F(StateStoreCollectorTest, ExportsAreSafeToOpenAndHistoryCountsARunThatNeve
   QProcessEnvironment environment = CollectorEnvironment(home_.Path());
   environment.insert("TZ", "Asia/Shanghai");
   process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(GLEANER_COLLECT), Arguments({"--history", Out().string()}));
+  process.start(QStringLiteral(GLEANER_COLLECT), Arguments({"--history", Utf8OfPath(Out())}));
   const CollectorResult history = Finished(process);
   EXPECT_EQ(history.status, 0) << history.err;
   EXPECT_NE(history.out.find("+08:00 至 -  未结束（被终止）  已保存 8 篇，失败 1 篇，跳过 0 篇"), std::string::npos)

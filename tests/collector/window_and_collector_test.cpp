@@ -13,6 +13,7 @@
 #include "run/step_tests.h"
 #include "tests/collector/collector_process.h"
 #include "tests/ui/window_fixture.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ TEST_F(WindowAndCollectorTest, TheSameRulesGiveTheSameRequestsFilesAndLogLines) 
   Window().SetText(Id::编辑框_待替换文本, Text(Id::编辑框_待替换文本) + Gbk("\r\n内容"));
   Window().SetTicked(Id::选择框1, true);
   Window().SetTicked(Id::选择框3, true);
-  const fs::path rules = home_.Path() / "新闻站.rules.json";
+  const fs::path rules = home_.Path() / u8"新闻站.rules.json";
   ASSERT_TRUE(WriteRulesFile(rules, CollectRules(Window())));
 
   for (int step = 1; step <= 6; ++step) Click(TestLabelOfStep(step));
@@ -46,7 +47,7 @@ TEST_F(WindowAndCollectorTest, TheSameRulesGiveTheSameRequestsFilesAndLogLines) 
   // The window's log names the folder first and ends with its summary; the
   // collector names the folder on standard error and ends with its own summary.
   std::string windowLog = LogTextForTerminal(Log());
-  const std::string folderLine = "【输出目录：" + (Desktop() / "TXT").string() + "】\n";
+  const std::string folderLine = "【输出目录：" + Utf8OfPath(Desktop() / "TXT") + "】\n";
   ASSERT_TRUE(windowLog.starts_with(folderLine)) << windowLog;
   windowLog.erase(0, folderLine.size());
   const std::size_t summaryAt = windowLog.rfind("【结束】 已保存 15 篇，失败 1 篇，跳过 0 篇，输出目录：");
@@ -56,7 +57,7 @@ TEST_F(WindowAndCollectorTest, TheSameRulesGiveTheSameRequestsFilesAndLogLines) 
   TemporaryFolder collectorHome;
   fs::create_directory(collectorHome.Path() / "Desktop");
   const std::size_t beforeCollector = site_.RequestLog().size();
-  const CollectorResult result = RunCollector({rules.string()}, collectorHome.Path());
+  const CollectorResult result = RunCollector({Utf8OfPath(rules)}, collectorHome.Path());
   EXPECT_EQ(result.status, 1) << "page 1 lists an article that answers 404\n" << result.err;
 
   EXPECT_EQ(RequestsSince(site_, beforeCollector), windowRequests);

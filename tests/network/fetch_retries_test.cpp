@@ -137,8 +137,7 @@ TEST(FetchRetriesTest, ARefusedConnectionIsTriedThreeTimes) {
 // A Retry-After given as a date is the time until that date.
 TEST(FetchRetriesTest, ARetryAfterDateIsTheTimeUntilIt) {
   const std::time_t inHalfAMinute = std::time(nullptr) + 30;
-  std::tm utc{};
-  gmtime_r(&inHalfAMinute, &utc);
+  const std::tm utc = *std::gmtime(&inHalfAMinute);
   char date[64];
   std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &utc);
   RawSocketServer server(

@@ -53,7 +53,7 @@ Rules Shown(MemoryWindow& window) {
 
 TEST(RulesFile, EverySettingComesBackExactlyAsTheBoxShowedIt) {
   TemporaryFolder folder;
-  const fs::path file = folder.Path() / "新闻站.rules.json";
+  const fs::path file = folder.Path() / u8"新闻站.rules.json";
   MemoryWindow saved;
   FillWithTrickyTexts(saved);
   ASSERT_TRUE(WriteRulesFile(file, CollectRules(saved)));
@@ -229,12 +229,12 @@ TEST(RulesFile, AFileTooLargeOrUnreadableIsRefusedBeforeItIsRead) {
   const fs::path large = folder.Path() / "large.rules.json";
   // Valid JSON, so only its size can refuse it.
   WriteBytes(large, R"({"format": "gleaner-rules", "version": 1, "urlTemplate": ")" + Repeat("x", 10 << 20) + "\"}");
-  EXPECT_EQ(ReadRulesFile(large).Problem(),
-            large.string() + "：文件有 " + std::to_string(fs::file_size(large)) + " 字节，规则文件最多 1048576 字节");
+  EXPECT_EQ(ReadRulesFile(large).Problem(), Utf8OfPath(large) + "：文件有 " + std::to_string(fs::file_size(large)) +
+                                                " 字节，规则文件最多 1048576 字节");
 
   const fs::path missing = folder.Path() / "missing.rules.json";
   const auto unreadable = [](const fs::path& file, int reason) {
-    return file.string() + "：无法读取（" + std::generic_category().message(reason) + "），应为一个可读的规则文件";
+    return Utf8OfPath(file) + "：无法读取（" + std::generic_category().message(reason) + "），应为一个可读的规则文件";
   };
   EXPECT_EQ(ReadRulesFile(missing).Problem(), unreadable(missing, ENOENT));
   EXPECT_EQ(ReadRulesFile(folder.Path()).Problem(), unreadable(folder.Path(), EISDIR));

@@ -3,7 +3,6 @@
 #include "run/collection_run.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +21,7 @@
 #include "run/memory_window.h"
 #include "run/window_run_log.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/short_fetch_deadline.h"
 #include "tests/support/temporary_folder.h"
@@ -58,10 +58,10 @@ class EventRecorder final : public CollectionRunObserver {
   void On(const AddressSkipped& event) override { Record("skipped " + event.address); }
   void On(const ArticleStarted& event) override { Record("article " + event.address); }
   void On(const ArticleSaved& event) override {
-    Record("saved " + event.address + " " + GbkToUtf8(event.title) + " in " + event.file.string());
+    Record("saved " + event.address + " " + GbkToUtf8(event.title) + " in " + Utf8OfPath(event.file));
   }
   void On(const ArticleNotRecorded& event) override {
-    Record("not recorded " + event.address + " in " + event.file.string() + ": " + event.reason);
+    Record("not recorded " + event.address + " in " + Utf8OfPath(event.file) + ": " + event.reason);
   }
   void On(const ArticleFailed& event) override {
     static constexpr const char* kKinds[] = {"fetch failed", "title or body not found", "file not written"};
@@ -75,9 +75,11 @@ class EventRecorder final : public CollectionRunObserver {
            (event.skipped > 0 ? std::to_string(event.skipped) + " skipped, " : "") +
            kEndings[static_cast<int>(event.ending)]);
   }
-  void On(const ArticleSkipped& event) override { Record("skipped " + event.address + " in " + event.file.string()); }
+  void On(const ArticleSkipped& event) override {
+    Record("skipped " + event.address + " in " + Utf8OfPath(event.file));
+  }
   void On(const RunRefused& event) override {
-    Record("refused " + std::to_string(static_cast<int>(event.refusal)) + " " + event.where.string());
+    Record("refused " + std::to_string(static_cast<int>(event.refusal)) + " " + Utf8OfPath(event.where));
   }
   void On(const LeftTemporaryFilesRemoved& event) override {
     Record("removed " + std::to_string(event.count) + " temporary files");
@@ -100,8 +102,7 @@ void Post(Action action) {
 class CollectionRunTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOME", home_.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
+    PointHomeAt(home_.Path());
     fs::create_directory(Desktop());
     window_.Text(主窗口) = Gbk("旧标题");
     window_.Text(按钮_采集) = Gbk("停止采集");
@@ -168,7 +169,7 @@ TEST_F(CollectionRunTest, CollectsTheWholeSiteWithTheDefaultSettings) {
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   for (int n = 1; n <= 50; ++n) {
     const std::string name = SampleFileName(n);
-    EXPECT_EQ(ReadBytes(Output() / name), SampleBody(NumberedLabel(n))) << "article " << n;
+    EXPECT_EQ(ReadBytes(Output() / PathFromUtf8(name)), SampleBody(NumberedLabel(n))) << "article " << n;
   }
 
   // The step results hold the last listing page; the body preview is the step tests' own.
@@ -189,7 +190,7 @@ TEST_F(CollectionRunTest, SkipsSavedArticlesAndCountsThemApart) {
   EXPECT_EQ(NamesIn(Output()).size(), 5u);
 
   window_.Kept(Setting::skipSaved) = "1";
-  fs::remove(Output() / "第2篇新闻（UTF-8）.txt");
+  fs::remove(Output() / u8"第2篇新闻（UTF-8）.txt");
   const std::size_t requestsBefore = site_->RequestLog().size();
   Run();
   // The listing page, the article whose file went and the link that fails.
@@ -397,7 +398,7 @@ TEST_F(CollectionRunTest, StopsAtEachKindOfCheckpointWithoutAFurtherWindowCall) 
     std::set<std::string> files;
     for (int n : c.savedArticles) {
       files.insert(SampleFileName(n));
-      EXPECT_EQ(ReadBytes(Output() / (SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n)));
+      EXPECT_EQ(ReadBytes(Output() / PathFromUtf8(SampleTitle(n) + ".txt")), SampleBody(NumberedLabel(n)));
     }
     EXPECT_EQ(NamesIn(Output()), files);
   }
@@ -463,13 +464,13 @@ TEST_F(CollectionRunTest, AnArticleWhosePageHasArrivedIsFinishedDespiteTheAbort)
 
   EXPECT_EQ(Log(), FolderLine(Output()) + SavedLine(ArticleAddress(1), SampleTitle(1)));
   EXPECT_EQ(Caption(), Gbk("1 篇"));
-  EXPECT_EQ(ReadBytes(Output() / (SampleTitle(1) + ".txt")), SampleBody(NumberedLabel(1)));
+  EXPECT_EQ(ReadBytes(Output() / PathFromUtf8(SampleTitle(1) + ".txt")), SampleBody(NumberedLabel(1)));
   EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{SampleTitle(1) + ".txt"}));
 }
 
 TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   StartSite({.pages = 1, .articlesPerPage = 2});
-  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
+  fs::create_directories(Output() / u8"问答：AB？.txt");  // a folder where the file should be
   Run();
 
   EXPECT_EQ(Log(), FolderLine(Output()) + SaveFailedLine(ArticleAddress(1), "问答：AB？", "Is a directory") +
@@ -478,7 +479,7 @@ TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   EXPECT_EQ(Caption(), Gbk("1 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()),
             (std::set<std::string>{"问答：AB？.txt", "第2篇新闻（UTF-8）.txt"}));  // no temporary file
-  EXPECT_TRUE(fs::is_directory(Output() / "问答：AB？.txt"));
+  EXPECT_TRUE(fs::is_directory(Output() / u8"问答：AB？.txt"));
 }
 
 TEST_F(CollectionRunTest, AnOutputFolderThatCannotBeMadeStopsTheRunBeforeAnyFetch) {
@@ -486,7 +487,7 @@ TEST_F(CollectionRunTest, AnOutputFolderThatCannotBeMadeStopsTheRunBeforeAnyFetc
   std::ofstream(Output()) << "a file where the output folder should be";
   Run();
 
-  EXPECT_EQ(Log(), FolderLine(Output()) + Gbk("【未采集：无法写入 " + Output().string() + "】\r\n"));
+  EXPECT_EQ(Log(), FolderLine(Output()) + Gbk("【未采集：无法写入 " + Utf8OfPath(Output()) + "】\r\n"));
   EXPECT_TRUE(site_->RequestLog().empty());
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
   EXPECT_EQ(ReadBytes(Output()), "a file where the output folder should be");
@@ -509,8 +510,8 @@ TEST_F(CollectionRunTest, SettingsEditedDuringARunTakeEffectAtTheNextArticle) {
   EXPECT_EQ(Log(), FolderLine(Output()) + SavedLine(ArticleAddress(1), "问答：AB？") +
                        SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）-样例新闻网") +
                        MissingLine(Address("/news/missing.html")) + SummaryLine(2, 1, 0, Output()));
-  EXPECT_EQ(ReadBytes(Output() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
-  EXPECT_EQ(ReadBytes(Output() / "第2篇新闻（UTF-8）-样例新闻网.txt"),
+  EXPECT_EQ(ReadBytes(Output() / u8"问答：AB？.txt"), SampleBody(NumberedLabel(1)));
+  EXPECT_EQ(ReadBytes(Output() / u8"第2篇新闻（UTF-8）-样例新闻网.txt"),
             Gbk("这是第2篇新闻的正文。\r\n热线电话：\r\n：[MS]www.sample-news.cn"));
 }
 
@@ -530,9 +531,9 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
   EXPECT_EQ(Caption(), Gbk("6 篇 【结束】"));
   EXPECT_EQ(NamesIn(Output()), (std::set<std::string>{Repeat("长", 83) + ".txt", "..txt", "...txt", "....txt",
                                                       "同名.txt", "同名 (2).txt"}));
-  EXPECT_EQ(ReadBytes(Output() / "同名.txt"), SampleBody("附加新闻5"));
-  EXPECT_EQ(ReadBytes(Output() / "同名 (2).txt"), SampleBody("附加新闻6"));
-  EXPECT_EQ(ReadBytes(Output() / (Repeat("长", 83) + ".txt")), SampleBody("附加新闻1"));
+  EXPECT_EQ(ReadBytes(Output() / u8"同名.txt"), SampleBody("附加新闻5"));
+  EXPECT_EQ(ReadBytes(Output() / u8"同名 (2).txt"), SampleBody("附加新闻6"));
+  EXPECT_EQ(ReadBytes(Output() / PathFromUtf8(Repeat("长", 83) + ".txt")), SampleBody("附加新闻1"));
   EXPECT_EQ(ReadBytes(Output() / "...txt"), SampleBody("附加新闻3"));
   EXPECT_EQ(NamesIn(Desktop()), (std::set<std::string>{"TXT"}));
 }
@@ -560,7 +561,7 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
     SCOPED_TRACE(c.folderText);
     window_.Text(编辑框_输出目录) = Gbk(c.folderText);
     Run();
-    EXPECT_EQ(ReadBytes((Desktop() / c.folder).lexically_normal() / "问答：AB？.txt"), SampleBody(NumberedLabel(1)));
+    EXPECT_EQ(ReadBytes((Desktop() / c.folder).lexically_normal() / u8"问答：AB？.txt"), SampleBody(NumberedLabel(1)));
   }
 }
 
@@ -575,7 +576,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
 
   const auto saved = [&](int n) {
     return "saved " + ArticleAddress(n) + " " + SampleTitle(n) + " in " +
-           (Output() / (SampleTitle(n) + ".txt")).string();
+           Utf8OfPath(Output() / PathFromUtf8(SampleTitle(n) + ".txt"));
   };
   const std::string missing = Address("/news/missing.html");
   EXPECT_EQ(recorder.lines, (std::vector<std::string>{
@@ -594,7 +595,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
                                 saved(4),
                                 "ended: 4 saved, 1 failed, finished",
                             }));
-  EXPECT_EQ(ReadBytes(Output() / (SampleTitle(3) + ".txt")), SampleBody(NumberedLabel(3)));
+  EXPECT_EQ(ReadBytes(Output() / PathFromUtf8(SampleTitle(3) + ".txt")), SampleBody(NumberedLabel(3)));
   for (const WindowCall& call : window_.calls) {
     EXPECT_TRUE(call.kind == WindowCall::Kind::GetText || call.kind == WindowCall::Kind::IsTicked)
         << testing::PrintToString(call);
@@ -608,7 +609,7 @@ TEST_F(CollectionRunTest, ReportsEachPageAndArticleAsEventsAndWritesNothingToThe
 // the run after the article under way.
 TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsStopped) {
   StartSite({.pages = 1, .articlesPerPage = 1, .stall = std::chrono::seconds(60)});
-  fs::create_directories(Output() / "问答：AB？.txt");  // a folder where the file should be
+  fs::create_directories(Output() / u8"问答：AB？.txt");  // a folder where the file should be
   FetchAbort abort;
   EventRecorder recorder;
   recorder.onEvent = [&](const std::string& line) {

@@ -3,7 +3,6 @@
 // robots.txt, and the verdict of a run that found nothing to collect. Sites
 // are real servers on loopback; waits between tries are recorded, not spent.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "run/memory_window.h"
 #include "run/window_run_log.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/raw_socket_server.h"
 #include "tests/support/short_fetch_deadline.h"
@@ -60,7 +60,7 @@ std::string Log(MemoryWindow& window) { return GbkToUtf8(window.Text(编辑框_�
 class FetchOutcomesRunTest : public testing::Test {
  protected:
   FetchOutcomesRunTest() {
-    setenv("HOME", home_.Path().c_str(), 1);
+    PointHomeAt(home_.Path());
     options_.outputFolder = home_.Path() / "out";
     options_.retryPolicy.wait = [this](std::chrono::milliseconds duration, const FetchAbort*) {
       waits_.push_back(duration);
@@ -79,10 +79,10 @@ class FetchOutcomesRunTest : public testing::Test {
   std::set<std::string> Files() const { return NamesIn(options_.outputFolder); }
 
   // The log's first line, naming the output folder, and the last line of a finished run.
-  std::string FirstLine() const { return "【输出目录：" + options_.outputFolder.string() + "】\r\n"; }
+  std::string FirstLine() const { return "【输出目录：" + Utf8OfPath(options_.outputFolder) + "】\r\n"; }
   std::string LastLine(int saved, int failed, int skipped = 0, std::string_view robots = {}) const {
     return "【结束】 已保存 " + std::to_string(saved) + " 篇，失败 " + std::to_string(failed) + " 篇，跳过 " +
-           std::to_string(skipped) + " 篇" + std::string(robots) + "，输出目录：" + options_.outputFolder.string() +
+           std::to_string(skipped) + " 篇" + std::string(robots) + "，输出目录：" + Utf8OfPath(options_.outputFolder) +
            "\r\n";
   }
 

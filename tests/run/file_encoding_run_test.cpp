@@ -61,13 +61,14 @@ TEST(FileEncodingRun, CharactersGbkLacksAreCountedInGbkFilesAndKeptInUtf8Files) 
 
     const std::map<std::string, std::string> files = {{std::string(LackingCharactersSite::kLackingFile), c.lackingFile},
                                                       {std::string(LackingCharactersSite::kGbkFile), c.gbkFile}};
-    const std::string folder = options.outputFolder.string();
+    const std::string folder = Utf8OfPath(options.outputFolder);
     EXPECT_EQ(GbkToUtf8(window.Text(编辑框_综合记录)),
               "【输出目录：" + folder + "】\r\n" + "文章地址：" + site.LackingAddress() + c.lackingLineEnd + "\r\n" +
                   "文章地址：" + site.GbkAddress() + " 【采集成功：普通新闻】\r\n" +
                   "【结束】 已保存 2 篇，失败 0 篇，跳过 0 篇，输出目录：" + folder + "\r\n");
     ASSERT_EQ(NamesIn(options.outputFolder).size(), files.size());
-    for (const auto& [name, bytes] : files) EXPECT_EQ(ReadBytes(options.outputFolder / name), bytes) << name;
+    for (const auto& [name, bytes] : files)
+      EXPECT_EQ(ReadBytes(options.outputFolder / PathFromUtf8(name)), bytes) << name;
     // The store holds the hash of the bytes written and their encoding, under
     // the title the log shows.
     const auto recorded = RecordedArticles(options.outputFolder);

@@ -123,7 +123,7 @@ TEST(ReadableTextRun, FilesHoldParagraphsAndReferencesInEitherEncoding) {
         for (const Article& article : Articles()) {
           const std::string title = original ? article.originalTitle : article.title;
           const std::string body = original ? article.originalBody : utf8 ? article.utf8Body : article.gbkBody;
-          EXPECT_EQ(ReadBytes(options.outputFolder / fs::path(title + ".txt")), utf8 ? body : Gbk(body))
+          EXPECT_EQ(ReadBytes(options.outputFolder / PathFromUtf8(title + ".txt")), utf8 ? body : Gbk(body))
               << article.name;
         }
       }

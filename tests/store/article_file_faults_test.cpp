@@ -1,11 +1,8 @@
 // Article files on file systems that refuse them: full and read-only. Each case
-// mounts its own small tmpfs, which needs the right to mount; where the machine
-// does not give it, the case is skipped with a message.
+// mounts its own small file system, which needs the right to mount; where the
+// machine does not give it, the case is skipped with a message.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +10,7 @@
 
 #include "store/article_file.h"
 #include "store/atomic_file.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
@@ -20,34 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SmallFileSystem {
- public:
-  SmallFileSystem(const fs::path& where, unsigned long flags) : where_(where) {
-    fs::create_directories(where_);
-    if (mount("tmpfs", where_.c_str(), "tmpfs", flags, "size=64k") == 0) {
-      mounted_ = true;
-    } else {
-      error_ = std::strerror(errno);
-    }
-  }
-  ~SmallFileSystem() {
-    if (mounted_) umount(where_.c_str());
-  }
-  bool Mounted() const { return mounted_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  fs::path where_;
-  bool mounted_ = false;
-  std::string error_;
-};
-
 int CountEntries(const fs::path& folder) { return static_cast<int>(NamesIn(folder).size()); }
 
 TEST(ArticleFileFaults, FullDiskKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
   TemporaryFolder temporary;
   const fs::path folder = temporary.Path() / "full";
-  SmallFileSystem disk(folder, 0);
+  SmallFileSystem disk(folder, false);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
 
   ASSERT_TRUE(WriteFileAtomically(folder / ArticleFileName("title"), "first version"));
@@ -66,7 +42,7 @@ TEST(ArticleFileFaults, FullDiskKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
 TEST(ArticleFileFaults, ReadOnlyFileSystemRefusesWithoutAFile) {
   TemporaryFolder temporary;
   const fs::path folder = temporary.Path() / "read-only";
-  SmallFileSystem disk(folder, MS_RDONLY);
+  SmallFileSystem disk(folder, true);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here: " << disk.Error();
 
   EXPECT_FALSE(WriteFileAtomically(folder / ArticleFileName("title"), "body"));

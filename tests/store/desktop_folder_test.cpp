@@ -1,8 +1,8 @@
 #include "store/desktop_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include "tests/support/home_folder.h"
 #include "tests/support/temporary_folder.h"
 #include "text/utf8_path.h"
 
@@ -11,10 +11,7 @@ namespace {
 // Points HOME (and the XDG user-dirs file Qt reads) at a temporary folder.
 class DesktopFolderTest : public testing::Test {
  protected:
-  void SetUp() override {
-    setenv("HOME", home_.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
-  }
+  void SetUp() override { PointHomeAt(home_.Path()); }
   TemporaryFolder home_;
 };
 

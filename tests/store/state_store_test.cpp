@@ -15,6 +15,7 @@
 
 #include "store/article_file.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/symbolic_links.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
@@ -27,8 +28,8 @@ std::unique_ptr<StateStore> OpenStore(const std::filesystem::path& folder) {
 }
 
 std::string NameFor(StateStore& store, const std::string& url, const std::string& titleGbk) {
-  return store.FileNameFor(url, ArticleFileName(titleGbk).string(),
-                           [&](int number) { return ArticleFileName(titleGbk, number).string(); });
+  return store.FileNameFor(url, Utf8OfPath(ArticleFileName(titleGbk)),
+                           [&](int number) { return Utf8OfPath(ArticleFileName(titleGbk, number)); });
 }
 
 TEST(StateStore, ArticlesOfOneTitleAreNumberedAndEachAddressKeepsItsName) {
@@ -67,7 +68,7 @@ TEST(StateStore, ArticlesOfOneTitleAreNumberedAndEachAddressKeepsItsName) {
 
 TEST(StateStore, ANumberedNameStaysWithinTheLongestFileName) {
   const std::string title = Gbk(Repeat("长", 120));
-  const std::string name = ArticleFileName(title, 12).string();
+  const std::string name = Utf8OfPath(ArticleFileName(title, 12));
   EXPECT_LE(name.size(), 255u);
   EXPECT_TRUE(name.ends_with("长 (12).txt")) << name;
 }
@@ -149,7 +150,7 @@ PRAGMA user_version = 1;
 std::string Query(const std::filesystem::path& folder, const char* sql) {
   sqlite3* database = nullptr;
   std::string value;
-  sqlite3_open_v2((folder / kStateStoreName).c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(Utf8OfPath(folder / kStateStoreName).c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
       sqlite3_step(statement) == SQLITE_ROW) {
@@ -164,7 +165,7 @@ std::string Query(const std::filesystem::path& folder, const char* sql) {
 TEST(StateStore, AStoreOfTheFirstVersionIsReadAsItIsAndBroughtUpToDateByARun) {
   TemporaryFolder folder;
   sqlite3* database = nullptr;
-  ASSERT_EQ(sqlite3_open((folder.Path() / kStateStoreName).c_str(), &database), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(Utf8OfPath(folder.Path() / kStateStoreName).c_str(), &database), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(database, kVersion1Store, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(database);
 
@@ -204,7 +205,7 @@ TEST(StateStore, AWriteTheStoreRefusesIsAProblemWithItsReason) {
   std::unique_ptr<StateStore> store = OpenStore(folder.Path());
   ASSERT_TRUE(store->BeginRun("window"));
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((folder.Path() / kStateStoreName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(Utf8OfPath(folder.Path() / kStateStoreName).c_str(), &other), SQLITE_OK);
   sqlite3_busy_timeout(other, 10'000);
   ASSERT_EQ(
       sqlite3_exec(other, "CREATE TRIGGER refuse BEFORE INSERT ON articles BEGIN SELECT RAISE(ABORT, 'no more'); END",
@@ -223,7 +224,8 @@ TEST(StateStore, AWriteTheStoreRefusesIsAProblemWithItsReason) {
 // Every name in a folder, the store's and its logs' included.
 std::set<std::string> EveryNameIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(Utf8OfPath(entry.path().filename()));
   return names;
 }
 
@@ -242,7 +244,7 @@ void StoreWithArticles(const std::filesystem::path& folder, int rows) {
 // Runs `sql` on a new SQLite database at the store's name.
 void DatabaseWith(const std::filesystem::path& folder, const char* sql) {
   sqlite3* database = nullptr;
-  ASSERT_EQ(sqlite3_open((folder / kStateStoreName).c_str(), &database), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(Utf8OfPath(folder / kStateStoreName).c_str(), &database), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(database);
 }
@@ -267,6 +269,7 @@ TEST(StateStore, AStoreThatIsNotSoundOrNotOursIsRefusedForWhatItIs) {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
     StoreProblem problem;
+    bool makesALink = false;
   };
   const std::vector<Case> cases = {
       {"the articles table damaged", DamagedArticlesTable, StoreProblem::damaged},
@@ -298,18 +301,19 @@ TEST(StateStore, AStoreThatIsNotSoundOrNotOursIsRefusedForWhatItIs) {
          std::filesystem::create_directories(folder / "elsewhere");
          std::filesystem::create_symlink(folder / "elsewhere" / "store", folder / kStateStoreName);
        },
-       StoreProblem::symbolicLink},
+       StoreProblem::symbolicLink, true},
       {"a link to a sound store",
        [](const std::filesystem::path& folder) {
          std::filesystem::create_directories(folder / "other");
          StoreWithArticles(folder / "other", 1);
          std::filesystem::create_symlink(folder / "other" / kStateStoreName, folder / kStateStoreName);
        },
-       StoreProblem::symbolicLink},
+       StoreProblem::symbolicLink, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TemporaryFolder folder;
+    if (c.makesALink && !SymbolicLinksCanBeMade(folder.Path())) continue;
     c.make(folder.Path());
     const std::set<std::string> names = EveryNameIn(folder.Path());
     const std::filesystem::path bytesOf = std::filesystem::is_symlink(folder.Path() / kStateStoreName)

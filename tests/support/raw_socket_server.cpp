@@ -1,51 +1,33 @@
 #include "tests/support/raw_socket_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
+
+namespace {
+
+constexpr std::chrono::milliseconds kNoLimit{-1};
+
+}  // namespace
 
 RawSocketServer::RawSocketServer(std::string reply, Ending ending, std::optional<Pacing> pacing)
     : RawSocketServer(std::vector<Reply>{{std::move(reply), ending}}, pacing) {}
 
 RawSocketServer::RawSocketServer(std::vector<Reply> script, std::optional<Pacing> pacing)
     : script_(std::move(script)), pacing_(pacing) {
-  wakeFd_ = eventfd(0, EFD_CLOEXEC);
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0 || wakeFd_ < 0) {
-    if (fd >= 0) close(fd);
-    return;
-  }
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    close(fd);
-    return;
-  }
-  listenFd_ = fd;
-  port_ = ntohs(address.sin_port);
+  LoopbackSocket listener = LoopbackSocket::Bound(LoopbackSocket::Kind::stream);
+  wake_ = LoopbackSocket::Bound(LoopbackSocket::Kind::datagram);
+  if (!listener.Valid() || !wake_.Valid() || !listener.Listen()) return;
+  port_ = listener.Port();
+  if (port_ < 0) return;
+  listener_ = std::move(listener);
   thread_ = std::thread([this] { Serve(); });
 }
 
 RawSocketServer::~RawSocketServer() {
   if (thread_.joinable()) {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
+    wake_.SendTo(wake_.Port(), "x");
     thread_.join();
   }
-  for (const int connection : heldConnections_) close(connection);
-  if (listenFd_ >= 0) close(listenFd_);
-  if (wakeFd_ >= 0) close(wakeFd_);
 }
 
 std::string RawSocketServer::HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
@@ -54,38 +36,31 @@ std::string RawSocketServer::Url(std::string_view path) const { return "http://"
 
 void RawSocketServer::Serve() {
   while (true) {
-    pollfd watched[] = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0) continue;
-    if (watched[1].revents != 0) return;
-    const int connection = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
+    const int ready = LoopbackSocket::WaitReadable({&wake_, &listener_}, kNoLimit);
+    if (ready < 0) continue;
+    if (ready == 0) return;
+    LoopbackSocket connection = listener_.Accept();
+    if (!connection.Valid()) continue;
     const Reply& reply = script_[std::min<std::size_t>(connectionCount_++, script_.size() - 1)];
-    if (!ReadRequest(connection) || !SendReply(connection, reply.bytes)) {
-      close(connection);
-      return;
-    }
+    if (!ReadRequest(connection) || !SendReply(connection, reply.bytes)) return;
     switch (reply.ending) {
       case Ending::kClose:
-        close(connection);
         break;
-      case Ending::kReset: {
-        const linger abortive{1, 0};
-        setsockopt(connection, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
-        close(connection);
+      case Ending::kReset:
+        connection.CloseWithReset();
         break;
-      }
       case Ending::kHoldOpen:
-        heldConnections_.push_back(connection);
+        heldConnections_.push_back(std::move(connection));
         break;
     }
   }
 }
 
-bool RawSocketServer::SendReply(int connection, const std::string& reply) {
+bool RawSocketServer::SendReply(LoopbackSocket& connection, const std::string& reply) {
   const std::size_t piece = pacing_ ? std::max<std::size_t>(pacing_->bytes, 1) : reply.size();
   for (std::size_t sent = 0; sent < reply.size();) {
     const std::size_t end = std::min(reply.size(), (sent / piece + 1) * piece);
-    const ssize_t count = send(connection, reply.data() + sent, end - sent, MSG_NOSIGNAL);
+    const std::ptrdiff_t count = connection.Send(std::string_view(reply).substr(sent, end - sent));
     if (count <= 0) return true;
     sent += static_cast<std::size_t>(count);
     if (pacing_ && sent % piece == 0 && !Pause(pacing_->interval)) return false;
@@ -94,18 +69,17 @@ bool RawSocketServer::SendReply(int connection, const std::string& reply) {
 }
 
 bool RawSocketServer::Pause(std::chrono::milliseconds interval) {
-  pollfd watched[] = {{wakeFd_, POLLIN, 0}};
-  return poll(watched, 1, static_cast<int>(interval.count())) != 1;
+  return LoopbackSocket::WaitReadable({&wake_}, interval) != 0;
 }
 
-bool RawSocketServer::ReadRequest(int connection) {
+bool RawSocketServer::ReadRequest(LoopbackSocket& connection) {
   std::string request;
   while (request.find("\r\n\r\n") == std::string::npos) {
-    pollfd watched[] = {{connection, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0) continue;
-    if (watched[1].revents != 0) return false;
+    const int ready = LoopbackSocket::WaitReadable({&wake_, &connection}, kNoLimit);
+    if (ready < 0) continue;
+    if (ready == 0) return false;
     char buffer[4096];
-    const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
+    const std::ptrdiff_t count = connection.Receive(buffer, sizeof buffer);
     if (count <= 0) return true;
     request.append(buffer, static_cast<std::size_t>(count));
     const auto first = static_cast<unsigned char>(request.front());

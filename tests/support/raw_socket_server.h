@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/loopback_socket.h"
+
 class RawSocketServer {
  public:
   enum class Ending {
@@ -46,7 +48,7 @@ class RawSocketServer {
   RawSocketServer& operator=(const RawSocketServer&) = delete;
 
   // False when the listening socket could not be set up.
-  bool IsListening() const { return listenFd_ >= 0; }
+  bool IsListening() const { return listener_.Valid(); }
   int Port() const { return port_; }
   // "127.0.0.1:<port>"
   std::string HostPort() const;
@@ -59,19 +61,19 @@ class RawSocketServer {
   void Serve();
   // Reads until the end of the request's header block, the peer's close, or the
   // server's end; false on the server's end.
-  bool ReadRequest(int connection);
+  bool ReadRequest(LoopbackSocket& connection);
   // Sends `reply`; false on the server's end.
-  bool SendReply(int connection, const std::string& reply);
+  bool SendReply(LoopbackSocket& connection, const std::string& reply);
   // Waits `interval` or until the server ends; false on the server's end.
   bool Pause(std::chrono::milliseconds interval);
 
   std::vector<Reply> script_;
   std::optional<Pacing> pacing_;
-  int listenFd_ = -1;
-  int wakeFd_ = -1;  // an eventfd that tells the thread to end
+  LoopbackSocket listener_;
+  LoopbackSocket wake_;  // a datagram sent to it tells the thread to end
   int port_ = -1;
   std::atomic<int> connectionCount_{0};
-  std::vector<int> heldConnections_;  // owned by the server thread until it ends
+  std::vector<LoopbackSocket> heldConnections_;  // owned by the server thread until it ends
   std::thread thread_;
 };
 

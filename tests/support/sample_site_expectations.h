@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tests/support/gbk_literal.h"
+#include "text/utf8_path.h"
 
 // "第N篇新闻": the label of numbered article N.
 inline std::string NumberedLabel(int n) { return "第" + std::to_string(n) + "篇新闻"; }
@@ -67,7 +68,7 @@ inline std::string SaveFailedLine(const std::string& address, std::string_view t
 
 // The window's first line of a run: the output folder its files go to.
 inline std::string FolderLine(const std::filesystem::path& folder) {
-  return Gbk("【输出目录：" + folder.string() + "】\r\n");
+  return Gbk("【输出目录：" + Utf8OfPath(folder) + "】\r\n");
 }
 
 // The window's last line of a finished run; `robotsUtf8` is "" or the count of
@@ -75,5 +76,5 @@ inline std::string FolderLine(const std::filesystem::path& folder) {
 inline std::string SummaryLine(int saved, int failed, int skipped, const std::filesystem::path& folder,
                                std::string_view robotsUtf8 = {}) {
   return Gbk("【结束】 已保存 " + std::to_string(saved) + " 篇，失败 " + std::to_string(failed) + " 篇，跳过 " +
-             std::to_string(skipped) + " 篇" + std::string(robotsUtf8) + "，输出目录：" + folder.string() + "\r\n");
+             std::to_string(skipped) + " 篇" + std::string(robotsUtf8) + "，输出目录：" + Utf8OfPath(folder) + "\r\n");
 }

@@ -2,14 +2,15 @@
 // option is refused before any window is drawn, and no file of that name is
 // written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/temporary_folder.h"
+#include "text/utf8_path.h"
 
 namespace {
 
@@ -20,17 +21,17 @@ struct Outcome {
 
 // Runs the tool in `folder` with `argument`, standard error captured.
 Outcome RunScreenshot(const std::filesystem::path& folder, const std::string& argument) {
-  const std::string command = "cd '" + folder.string() +
-                              "' && QT_QPA_PLATFORM=offscreen '" GLEANER_WINDOW_SCREENSHOT "' '" + argument +
-                              "' 2>&1 >/dev/null";
+  QProcess tool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  tool.setProcessEnvironment(environment);
+  tool.setWorkingDirectory(QString::fromStdString(Utf8OfPath(folder)));
+  tool.setStandardOutputFile(QProcess::nullDevice());
+  tool.start(QStringLiteral(GLEANER_WINDOW_SCREENSHOT), {QString::fromStdString(argument)});
   Outcome outcome;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::array<char, 512> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    outcome.err.append(buffer.data(), read);
-  const int wait = pclose(pipe);
-  outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  if (!tool.waitForFinished(60'000)) return outcome;  // a bound for hangs only
+  outcome.err = tool.readAllStandardError().toStdString();
+  if (tool.exitStatus() == QProcess::NormalExit) outcome.status = tool.exitCode();
   return outcome;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/ui/window_fixture.h"
+#include "text/utf8_path.h"
 #include "ui/recent_files.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(CloseGuardTest, ClosingAsksToSaveOnlyWhenAnOpenedFilesSettingsChanged) {
     const std::string asked = CloseAnswering(window, c.answer);
     EXPECT_EQ(!asked.empty(), c.asked) << asked;
     if (c.asked) {
-      EXPECT_NE(asked.find(RulesFile().string()), std::string::npos) << asked;
+      EXPECT_NE(asked.find(Utf8OfPath(RulesFile())), std::string::npos) << asked;
     }
     EXPECT_EQ(!window.isVisible(), c.closed);
     EXPECT_EQ(ReadBytes(RulesFile()) != saved, c.fileChanged);
@@ -163,7 +164,7 @@ TEST_F(CloseGuardTest, OpeningOtherRulesAsksToSaveChangedOnesFirst) {
       EXPECT_EQ(!asked.empty(), c.asked) << asked;
       if (c.asked) {
         EXPECT_NE(asked.find("打开其他规则前保存吗"), std::string::npos) << asked;
-        EXPECT_NE(asked.find(RulesFile().string()), std::string::npos) << asked;
+        EXPECT_NE(asked.find(Utf8OfPath(RulesFile())), std::string::npos) << asked;
       }
       EXPECT_EQ(window.GetText(Id::编辑框_起始页号), c.opened ? "5" : "1");
       EXPECT_EQ(window.GetText(Id::编辑框_区域左边) == "<div id=\"new\">", !c.opened);
@@ -189,9 +190,9 @@ TEST_F(CloseGuardTest, SavingANameWithoutExtensionAddsRulesJson) {
   } cases[] = {{"site", "site.rules.json"}, {"site.json", "site.json"}, {"a.rules.json", "a.rules.json"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
-    Window().chooseRulesFile = [&](RulesDialog) { return home_.Path() / c.chosen; };
+    Window().chooseRulesFile = [&](RulesDialog) { return home_.Path() / PathFromUtf8(c.chosen); };
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(fs::is_regular_file(home_.Path() / c.written));
+    EXPECT_TRUE(fs::is_regular_file(home_.Path() / PathFromUtf8(c.written)));
   }
   EXPECT_FALSE(fs::exists(home_.Path() / "site"));
 }

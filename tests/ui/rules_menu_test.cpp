@@ -22,6 +22,7 @@
 #include "run/wordings.h"
 #include "tests/ui/window_fixture.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 #include "ui/control_table.h"
 #include "ui/recent_files.h"
 
@@ -74,7 +75,7 @@ class RulesMenuTest : public WindowTest {
 
   Rules Settings() { return CollectRules(Window()); }
 
-  fs::path File(std::string_view name) const { return home_.Path() / name; }
+  fs::path File(std::string_view name) const { return home_.Path() / PathFromUtf8(name); }
 
   std::vector<QString> RecentMenuEntries() {
     std::vector<QString> entries;
@@ -96,7 +97,7 @@ TEST_F(RulesMenuTest, EveryBoxAndCheckBoxComesBackAsShownAfterSaveAndOpen) {
 
   Action(Wording::rulesSaveAsAction)->trigger();
   ASSERT_TRUE(fs::exists(chosenFile_));
-  EXPECT_TRUE(Contains(Log(), Gbk("【已保存规则：" + chosenFile_.string() + "】")));
+  EXPECT_TRUE(Contains(Log(), Gbk("【已保存规则：" + Utf8OfPath(chosenFile_) + "】")));
   EXPECT_NE(ReadBytes(chosenFile_).find("\"startPage\": \"04\""), std::string::npos);
 
   ApplyRules(Window(), Rules{});  // every box back to its text at start
@@ -107,7 +108,7 @@ TEST_F(RulesMenuTest, EveryBoxAndCheckBoxComesBackAsShownAfterSaveAndOpen) {
   for (const SettingField& field : CollectionSettings()) {
     EXPECT_EQ(Settings()[field.setting], shown[field.setting]) << field.field;
   }
-  EXPECT_TRUE(Contains(Log(), Gbk("【已打开规则：" + chosenFile_.string() + "】")));
+  EXPECT_TRUE(Contains(Log(), Gbk("【已打开规则：" + Utf8OfPath(chosenFile_) + "】")));
   EXPECT_EQ(dialogsAsked_, (std::vector<RulesDialog>{RulesDialog::Save, RulesDialog::Open}));
 
   // 保存规则 writes the file last opened without asking.
@@ -125,7 +126,7 @@ TEST_F(RulesMenuTest, SavingWithNoFileYetAsksForOneAndACancelledDialogDoesNothin
   EXPECT_EQ(dialogsAsked_, (std::vector<RulesDialog>{RulesDialog::Save, RulesDialog::Open}));
   EXPECT_EQ(Log(), logBefore);
   for (const auto& entry : fs::recursive_directory_iterator(home_.Path())) {
-    EXPECT_FALSE(entry.path().string().ends_with(".json")) << entry.path();
+    EXPECT_FALSE(Utf8OfPath(entry.path()).ends_with(".json")) << entry.path();
   }
 }
 
@@ -133,7 +134,7 @@ TEST_F(RulesMenuTest, AFileThatCannotBeWrittenIsReportedAndNotRemembered) {
   const fs::path blocked = File("Desktop") / "x.json" / "y.rules.json";
   WriteBytes(File("Desktop") / "x.json", "a file where a folder should be");
   EXPECT_FALSE(Window().SaveRulesFile(blocked));
-  EXPECT_TRUE(Contains(Log(), Gbk("【规则未保存：" + blocked.string() + " 无法写入（" +
+  EXPECT_TRUE(Contains(Log(), Gbk("【规则未保存：" + Utf8OfPath(blocked) + " 无法写入（" +
                                   std::generic_category().message(ENOTDIR) + "）】")));
   EXPECT_TRUE(RecentMenuEntries().empty());
 }
@@ -178,7 +179,7 @@ TEST_F(RulesMenuTest, ABrokenFileChangesNothingAndTheLogSaysWhereAndWhatWasExpec
 
     EXPECT_EQ(Window().OpenRulesFile(file), c.opens);
     std::string line = c.logUtf8;
-    if (const std::size_t at = line.find("%f"); at != std::string::npos) line.replace(at, 2, file.string());
+    if (const std::size_t at = line.find("%f"); at != std::string::npos) line.replace(at, 2, Utf8OfPath(file));
     EXPECT_TRUE(Contains(Log(), Gbk(line))) << GbkToUtf8(Log());
     if (c.opens) {
       EXPECT_EQ(Text(Id::编辑框_起始页号), "2");
@@ -255,7 +256,7 @@ TEST_F(RulesMenuTest, TheRecentMenuListsTheLastEightFilesMostRecentFirst) {
   }
   EXPECT_EQ(entries, expected);
   EXPECT_EQ(second.GetText(Id::编辑框_起始页号), "1");
-  EXPECT_TRUE(Contains(second.GetText(Id::编辑框_综合记录), Gbk("【已打开规则：" + File("4.rules.json").string())));
+  EXPECT_TRUE(Contains(second.GetText(Id::编辑框_综合记录), Gbk("【已打开规则：" + Utf8OfPath(File("4.rules.json")))));
 }
 
 // 打开输出目录 shows the folder the run writes to, or says why it cannot.
@@ -271,16 +272,16 @@ TEST_F(RulesMenuTest, OpenOutputFolderShowsTheRunsFolderOrSaysWhyNot) {
   const Case cases[] = {
       {"an existing folder is shown", "新闻/2024", true, true, ""},
       {"a folder not made yet", "还没有", false, true,
-       "\r\n【输出目录还不存在：" + (desktop / "还没有").string() + "（开始采集时会建立）】\r\n"},
+       "\r\n【输出目录还不存在：" + Utf8OfPath(desktop / u8"还没有") + "（开始采集时会建立）】\r\n"},
       {"no file manager", "TXT", true, false,
-       "\r\n【无法打开输出目录：" + (desktop / "TXT").string() + "（没有可用的文件管理器）】\r\n"},
+       "\r\n【无法打开输出目录：" + Utf8OfPath(desktop / "TXT") + "（没有可用的文件管理器）】\r\n"},
       {"a folder outside the desktop is never shown", "../x", true, true,
        "\r\n【输出目录还不存在：../x（开始采集时会建立）】\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Window().SetText(Id::编辑框_输出目录, Gbk(c.folderText));
-    if (c.made) fs::create_directories(desktop / c.folderText);
+    if (c.made) fs::create_directories(desktop / PathFromUtf8(c.folderText));
     std::vector<fs::path> shown;
     Window().showFolder = [&](const fs::path& folder) {
       shown.push_back(folder);
@@ -289,7 +290,7 @@ TEST_F(RulesMenuTest, OpenOutputFolderShowsTheRunsFolderOrSaysWhyNot) {
     Window().SetText(Id::编辑框_综合记录, "");
     Action(Wording::openOutputFolderAction)->trigger();
     const bool showable = c.made && c.folderText.find("..") == std::string::npos;
-    EXPECT_EQ(shown, showable ? std::vector<fs::path>{desktop / c.folderText} : std::vector<fs::path>{});
+    EXPECT_EQ(shown, showable ? std::vector<fs::path>{desktop / PathFromUtf8(c.folderText)} : std::vector<fs::path>{});
     EXPECT_EQ(GbkToUtf8(Text(Id::编辑框_综合记录)), c.logged);
   }
 }
@@ -350,8 +351,8 @@ TEST_F(BookMenuTest, TheLastRunsSavedArticlesBecomeABookInTheOutputFolder) {
   });
   Action(Wording::bookAction)->trigger();
   const fs::path folder = Desktop() / "TXT";
-  EXPECT_TRUE(fs::is_regular_file(folder / "样书.txt"));
-  EXPECT_TRUE(fs::is_regular_file(folder / "样书.epub"));
+  EXPECT_TRUE(fs::is_regular_file(folder / u8"样书.txt"));
+  EXPECT_TRUE(fs::is_regular_file(folder / u8"样书.epub"));
   EXPECT_EQ(Window().GetKeptSetting(Setting::bookTitle), Gbk("样书"));
   EXPECT_NE(GbkToUtf8(Window().GetText(Id::编辑框_综合记录)).find("【已合并成书："), std::string::npos);
 
@@ -360,7 +361,7 @@ TEST_F(BookMenuTest, TheLastRunsSavedArticlesBecomeABookInTheOutputFolder) {
     const std::string text = ReadBytes(book);
     return text.find("问答：AB？") < text.find("第3篇新闻（meta）");
   };
-  EXPECT_TRUE(firstBefore(folder / "样书.txt"));
+  EXPECT_TRUE(firstBefore(folder / u8"样书.txt"));
   Window().SetKeptSetting(Setting::bookOrder, "reverse");
   QTimer::singleShot(100ms, &Window(), [] {
     if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
@@ -369,8 +370,8 @@ TEST_F(BookMenuTest, TheLastRunsSavedArticlesBecomeABookInTheOutputFolder) {
     }
   });
   Action(Wording::bookAction)->trigger();
-  ASSERT_TRUE(fs::is_regular_file(folder / "倒序样书.txt"));
-  EXPECT_FALSE(firstBefore(folder / "倒序样书.txt"));
+  ASSERT_TRUE(fs::is_regular_file(folder / u8"倒序样书.txt"));
+  EXPECT_FALSE(firstBefore(folder / u8"倒序样书.txt"));
 }
 
 class RulesDuringRunTest : public RulesMenuTest {

@@ -27,6 +27,7 @@
 #include "network/page_fetcher.h"
 #include "tests/ui/window_fixture.h"
 #include "text/gbk_codec.h"
+#include "text/utf8_path.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ class RunControlTest : public WindowTest {
     std::map<std::string, std::string> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(OutputFolder(), error)) {
-      const std::string name = entry.path().filename().string();
+      const std::string name = Utf8OfPath(entry.path().filename());
       EXPECT_FALSE(name.starts_with(".gleaner-")) << "temporary file left: " << name;
       if (!IsStateStoreName(name)) files[name] = ReadBytes(entry.path());
     }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +19,7 @@
 
 #include "run/step_results.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
@@ -58,8 +58,7 @@ class WindowTest : public testing::Test {
   explicit WindowTest(SampleSiteOptions siteOptions = {}) : site_(siteOptions) {}
 
   void SetUp() override {
-    setenv("HOME", home_.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
+    PointHomeAt(home_.Path());
     std::filesystem::create_directory(Desktop());
     ASSERT_TRUE(site_.Start());
     window_ = std::make_unique<MainWindow>(results_);

@@ -1,8 +1,7 @@
 // gleaner-sample-site [port]: serves the sample news site on 127.0.0.1 (a free
 // port when none is given), prints the listing address to type into the
-// window, and runs until it receives SIGINT or SIGTERM.
-#include <signal.h>
-
+// window, and runs until it is asked to stop: SIGINT or SIGTERM on Debian,
+// Ctrl+C or Ctrl+Break on Windows.
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "tools/sample_site/sample_site.h"
+#include "tools/sample_site/stop_request.h"
 
 int main(int argc, char** argv) {
   int port = 0;
@@ -26,13 +26,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Block the stop signals before any thread starts, so that every thread
-  // inherits the mask and sigwait below is the one place they arrive.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  StopRequest stopRequest;  // before the site's threads start
 
   SampleSite site;
   if (!site.Start(port)) {
@@ -42,8 +36,7 @@ int main(int argc, char** argv) {
   std::printf("%s\n", site.ListingTemplate().c_str());
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&stopSignals, &received);
+  stopRequest.Wait();
   site.Stop();
   return 0;
 }

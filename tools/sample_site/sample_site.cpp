@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "text/gbk_codec.h"
+#include "tools/sample_site/exclusive_port.h"
 
 namespace {
 
@@ -103,12 +105,7 @@ std::string NotFoundPage() {
 
 SampleSite::SampleSite(SampleSiteOptions options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
-  // The library's default also shares the port with other listeners
-  // (SO_REUSEPORT); a port that is taken must fail to bind instead.
-  server_->set_socket_options([](socket_t socket) {
-    int on = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  });
+  server_->set_socket_options([](socket_t socket) { HoldPortAlone(static_cast<std::intptr_t>(socket)); });
   server_->Get("/news/", [this](const httplib::Request& request, httplib::Response& response) {
     Record(request.target);
     const long long page = ParseNumber(request.get_param_value("page"));

@@ -5,11 +5,11 @@
 // file is given, so it is run from the repository root). The window runs on
 // the offscreen platform unless QT_QPA_PLATFORM says otherwise, with a
 // temporary home folder that receives the article files.
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,11 +54,11 @@ bool Save(MainWindow& window, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
   if (!home.isValid()) return 1;
-  setenv("HOME", qPrintable(home.path()), 1);
-  setenv("XDG_CONFIG_HOME", qPrintable(home.path() + "/.config"), 1);
+  qputenv("HOME", QFile::encodeName(home.path()));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
   QDir(home.path()).mkdir(QStringLiteral("Desktop"));
 
   QApplication app(argc, argv);

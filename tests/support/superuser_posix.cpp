@@ -1,0 +1,5 @@
+#include <unistd.h>
+
+#include "tests/support/superuser.h"
+
+bool RunningAsSuperuser() { return geteuid() == 0; }

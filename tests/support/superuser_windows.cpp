@@ -1,0 +1,3 @@
+#include "tests/support/superuser.h"
+
+bool RunningAsSuperuser() { return false; }
