@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -299,6 +300,16 @@ std::optional<std::string> Refused(const CommandRow& row, const QCommandLinePars
   return std::nullopt;
 }
 
+// Help and version on standard output, then the end: on every system, where
+// Qt's own would show a message box on Windows whenever the program has no
+// console of its own (output to a pipe or a file, Wine).
+[[noreturn]] void PrintAndExit(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+  std::fflush(stdout);
+  std::exit(EXIT_SUCCESS);
+}
+
 }  // namespace
 
 std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
@@ -314,8 +325,10 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
     PrintError(UsageError(parser, application.arguments(), options));
     return std::nullopt;
   }
-  if (parser.isSet(options.help)) parser.showHelp(EXIT_SUCCESS);
-  if (parser.isSet(options.version)) parser.showVersion();
+  if (parser.isSet(options.help)) PrintAndExit(parser.helpText());
+  if (parser.isSet(options.version)) {
+    PrintAndExit(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
+  }
   for (const CommandRow& row : CommandTable()) {
     if (row.chosenBy && !IsGiven(parser, options, *row.chosenBy)) continue;
     if (const std::optional<std::string> refused = Refused(row, parser, options)) {
