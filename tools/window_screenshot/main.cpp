@@ -88,7 +88,12 @@ int main(int argc, char** argv) {
   MainWindow window(results);
   window.SetText(ControlId::编辑框_翻页地址, site.ListingTemplate());
   window.show();
-  if (!QTest::qWaitForWindowExposed(&window) || !Save(window, atStart)) return 1;
+  // A first start can be slow to show (fonts read afresh, Wine making its prefix).
+  if (!QTest::qWaitForWindowExposed(&window, 120'000)) {
+    std::fprintf(stderr, "gleaner-window-screenshot: the window was not shown\n");
+    return 1;
+  }
+  if (!Save(window, atStart)) return 1;
 
   for (int step = 1; step <= 6; ++step) Click(window, TestLabelOfStep(step));
   window.SetText(ControlId::编辑框_目标页号, "2");
