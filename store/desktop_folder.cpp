@@ -14,7 +14,8 @@ namespace {
 
 QString DesktopLocation() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
-std::filesystem::path ToPath(const QString& folder) { return PathFromQString(folder); }
+// Qt writes "/" on every system; the folder is shown as the system writes it.
+std::filesystem::path ToPath(const QString& folder) { return PathFromQString(QDir::toNativeSeparators(folder)); }
 
 }  // namespace
 

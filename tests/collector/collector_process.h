@@ -31,7 +31,6 @@ inline QProcessEnvironment CollectorEnvironment(const std::filesystem::path& hom
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
   environment.insert("HOME", QString::fromStdString(Utf8OfPath(home)));
-  environment.insert("USERPROFILE", QString::fromStdString(Utf8OfPath(home)));
   environment.insert("XDG_CONFIG_HOME", QString::fromStdString(Utf8OfPath(home / ".config")));
   return environment;
 }

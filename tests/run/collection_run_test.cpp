@@ -541,7 +541,7 @@ TEST_F(CollectionRunTest, UnusualTitlesAreSavedInsideTheFolderUnderNamesThatFit)
 TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
   struct Case {
     std::string folderText;  // UTF-8
-    fs::path folder;         // below the desktop
+    std::string folder;      // UTF-8, below the desktop
   };
   const Case cases[] = {
       {"", ""},
@@ -561,7 +561,8 @@ TEST_F(CollectionRunTest, TheOutputFolderTextIsAFolderBelowTheDesktop) {
     SCOPED_TRACE(c.folderText);
     window_.Text(编辑框_输出目录) = Gbk(c.folderText);
     Run();
-    EXPECT_EQ(ReadBytes((Desktop() / c.folder).lexically_normal() / u8"问答：AB？.txt"), SampleBody(NumberedLabel(1)));
+    EXPECT_EQ(ReadBytes((Desktop() / PathFromUtf8(c.folder)).lexically_normal() / u8"问答：AB？.txt"),
+              SampleBody(NumberedLabel(1)));
   }
 }
 

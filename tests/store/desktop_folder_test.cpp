@@ -20,7 +20,10 @@ TEST_F(DesktopFolderTest, IsTheDesktopWhenThereIsOne) {
   EXPECT_EQ(DesktopFolder(), home_.Path() / "Desktop");
 }
 
-TEST_F(DesktopFolderTest, IsTheHomeFolderWithoutADesktop) { EXPECT_EQ(DesktopFolder(), home_.Path()); }
+TEST_F(DesktopFolderTest, IsTheHomeFolderWithoutADesktop) {
+  if (!HomeFolderFollows()) GTEST_SKIP() << kHomeFolderStays;
+  EXPECT_EQ(DesktopFolder(), home_.Path());
+}
 
 // Each part of the output-folder text is a folder name Windows keeps as given.
 TEST(OutputFolderPath, PartsAreNamesEverySystemKeeps) {
