@@ -14,8 +14,7 @@ namespace {
 
 QString DesktopLocation() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
-// Qt writes "/" on every system; the folder is shown as the system writes it.
-std::filesystem::path ToPath(const QString& folder) { return PathFromQString(QDir::toNativeSeparators(folder)); }
+std::filesystem::path ToPath(const QString& folder) { return PathFromQString(folder); }
 
 }  // namespace
 
