@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +12,7 @@
 #include "address/curl_url.h"
 #include "address/web_address.h"
 #include "network/charset_detection.h"
+#include "text/ascii.h"
 #include "text/gbk_codec.h"
 #include "text/text_primitives.h"
 
@@ -217,20 +217,15 @@ TransferEnd Failure(FetchError error, std::string message) { return {error, std:
 
 // The address the Location header of `headers` names; "" when there is none.
 std::string_view RedirectTarget(std::string_view headers) {
-  constexpr std::string_view kName = "location:";
   while (!headers.empty()) {
     const std::size_t end = std::min(headers.find('\n'), headers.size());
     std::string_view line = headers.substr(0, end);
     headers.remove_prefix(std::min(end + 1, headers.size()));
-    if (line.size() < kName.size() ||
-        !std::equal(kName.begin(), kName.end(), line.begin(), [](char wanted, char given) {
-          return wanted == std::tolower(static_cast<unsigned char>(given));
-        })) {
-      continue;
-    }
-    line.remove_prefix(kName.size());
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || !EqualsIgnoringAsciiCase(line.substr(0, colon), "location")) continue;
+    line.remove_prefix(colon + 1);
+    while (!line.empty() && IsAsciiSpace(line.front())) line.remove_prefix(1);
+    while (!line.empty() && IsAsciiSpace(line.back())) line.remove_suffix(1);
     return line;
   }
   return {};

@@ -31,17 +31,6 @@ LoopbackSocket LoopbackSocket::Bound(Kind kind) {
   return bound;
 }
 
-LoopbackSocket& LoopbackSocket::operator=(LoopbackSocket&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = kNoHandle;
-  }
-  return *this;
-}
-
-LoopbackSocket::~LoopbackSocket() { Close(); }
-
 void LoopbackSocket::Close() {
   if (handle_ != kNoHandle) close(Descriptor(handle_));
   handle_ = kNoHandle;

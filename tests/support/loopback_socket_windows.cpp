@@ -40,17 +40,6 @@ LoopbackSocket LoopbackSocket::Bound(Kind kind) {
   return bound;
 }
 
-LoopbackSocket& LoopbackSocket::operator=(LoopbackSocket&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = kNoHandle;
-  }
-  return *this;
-}
-
-LoopbackSocket::~LoopbackSocket() { Close(); }
-
 void LoopbackSocket::Close() {
   if (handle_ != kNoHandle) closesocket(Native(handle_));
   handle_ = kNoHandle;
