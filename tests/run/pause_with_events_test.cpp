@@ -5,12 +5,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
-#include <ctime>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "pipeline/event_hook.h"
 #include "run/event_processing.h"
+#include "tests/support/process_cpu_time.h"
 
 namespace {
 
@@ -47,10 +48,9 @@ TEST(PauseWithEvents, NeverReturnsBeforeTheIntervalInAnyUnit) {
 }
 
 TEST(PauseWithEvents, SleepsInsteadOfSpinning) {
-  const std::clock_t before = std::clock();
+  const auto before = ProcessCpuTime();
   PauseWithEvents(300);
-  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
-  EXPECT_LT(cpuMs, 150.0);  // a spinning wait would burn about 300
+  EXPECT_LT(ProcessCpuTime() - before, std::chrono::milliseconds(150));  // a spinning wait would burn about 300
 }
 
 TEST(PauseWithEvents, DispatchesPostedEventsBeforeItReturns) {
