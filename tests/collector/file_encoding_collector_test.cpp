@@ -10,6 +10,7 @@
 #include "tests/support/lacking_characters_site.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
+#include "text/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +96,7 @@ TEST(FileEncodingCollector, TheRulesFileOrTheOptionChoosesTheEncoding) {
       continue;
     }
     EXPECT_NE(result.out.find("文章地址：" + site.LackingAddress() + c.output), std::string::npos) << result.out;
-    EXPECT_EQ(ReadBytes(out / Site::kLackingFile), c.lackingFile);
+    EXPECT_EQ(ReadBytes(out / PathFromUtf8(Site::kLackingFile)), c.lackingFile);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "tests/collector/collector_process.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/stop_signal.h"
+#include "tests/support/system_reasons.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "text/text_primitives.h"
@@ -343,8 +344,7 @@ TEST_F(GleanerCollectSuggestTest, UsageErrorsFetchNothingAndAnUnwritableFileIsSt
       {"--write below a file",
        {"--suggest", listing, "--write", Utf8OfPath(aFile / "x.rules.json")},
        3,
-       "无法写入规则文件：" + Utf8OfPath(aFile / "x.rules.json") + "（" + std::generic_category().message(ENOTDIR) +
-           "）"},
+       "无法写入规则文件：" + Utf8OfPath(aFile / "x.rules.json") + "（" + WritingBelowAFileReason() + "）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -16,6 +16,7 @@
 
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/system_reasons.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -56,45 +57,54 @@ TEST_F(CollectorTerminalTest, FileErrorsNameTheSystemsReason) {
     std::vector<std::string> arguments;
     int status;
     std::string file;
-    int reason;
+    std::string reason;
   };
   const Case cases[] = {
       {"no such rules file",
        {Utf8OfPath(home_.Path() / u8"无.rules.json")},
        2,
        Utf8OfPath(home_.Path() / u8"无.rules.json"),
-       ENOENT},
-      {"a folder as rules file", {Utf8OfPath(home_.Path())}, 2, Utf8OfPath(home_.Path()), EISDIR},
+       std::generic_category().message(ENOENT)},
+      {"a folder as rules file", {Utf8OfPath(home_.Path())}, 2, Utf8OfPath(home_.Path()), ReadingAFolderReason()},
       {"the output folder below a file",
        {rules, "--out", Utf8OfPath(aFile / "out")},
        3,
        Utf8OfPath(aFile / "out"),
-       ENOTDIR},
+       std::generic_category().message(ENOTDIR)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const CollectorResult result = RunCollector(c.arguments, home_.Path());
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_TRUE(Has(result.err, c.file)) << result.err;
-    EXPECT_TRUE(Has(result.err, "（" + std::generic_category().message(c.reason) + "）")) << result.err;
+    EXPECT_TRUE(Has(result.err, "（" + c.reason + "）")) << result.err;
   }
 }
 
 TEST_F(CollectorTerminalTest, WarningsAndTheOutputFolderGoToStandardErrorAndWarningsSurviveQuiet) {
   StartSite();
   const std::string rules = Rules({{Setting::targetPage, "1"}});
-  std::string json = ReadBytes(rules);
+  std::string json = ReadBytes(PathFromUtf8(rules));
   json.insert(json.find('{') + 1, "\n  \"colour\": \"red\",");
-  WriteBytes(rules, json);
+  WriteBytes(PathFromUtf8(rules), json);
+#ifdef _WIN32
+  // Qt's home folder on Windows is the user's profile folder, which no test
+  // may write into: there the desktop folder exists from the start.
+  fs::create_directory(home_.Path() / "Desktop");
+#endif
 
   const CollectorResult loud = RunCollector({rules}, home_.Path());
   EXPECT_EQ(loud.status, 1);
   EXPECT_FALSE(Has(loud.out, "colour")) << loud.out;
   EXPECT_TRUE(Has(loud.err, "【已打开规则：" + rules + "】")) << loud.err;
   EXPECT_TRUE(Has(loud.err, "【未知的键，已忽略：colour】")) << loud.err;
+#ifdef _WIN32
+  EXPECT_TRUE(Has(loud.err, "输出目录：" + Utf8OfPath(home_.Path() / "Desktop" / "TXT") + "\n")) << loud.err;
+#else
   // No desktop folder in this home: the note, then the folder used instead.
   EXPECT_TRUE(Has(loud.err, "注意：没有桌面目录 " + Utf8OfPath(home_.Path() / "Desktop"))) << loud.err;
   EXPECT_TRUE(Has(loud.err, "输出目录：" + Utf8OfPath(home_.Path() / "TXT") + "\n")) << loud.err;
+#endif
 
   fs::create_directory(home_.Path() / "Desktop");
   const CollectorResult quiet = RunCollector({rules, "--quiet"}, home_.Path());

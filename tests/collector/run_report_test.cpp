@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -47,7 +48,8 @@ void FeedThreeArticles(RunReport& report) {
   report.On(RunStarted{});
   report.On(ListingPageStarted{3});
   report.On(ArticleStarted{"http://a/1.html"});
-  report.On(ArticleSaved{.address = "http://a/1.html", .title = Gbk("第一篇"), .file = "/out/第一篇.txt"});
+  report.On(ArticleSaved{
+      .address = "http://a/1.html", .title = Gbk("第一篇"), .file = std::filesystem::path(u8"/out/第一篇.txt")});
   report.On(ArticleStarted{"http://a/2.html"});
   report.On(Failed("http://a/2.html", "第二篇", ArticleFailureKind::titleOrBodyNotFound));
   report.On(ArticleStarted{"http://a/3.html"});

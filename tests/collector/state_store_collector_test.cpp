@@ -285,7 +285,7 @@ TEST_F(StateStoreCollectorTest, SavedArticlesTheStoreCannotRecordAreReported) {
                                     " 已写入，但未能记入状态文件（writes refused），下次只采集新文章时会再采集它】\n";
     EXPECT_NE(result.out.find(saved), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find(saved + notRecorded) != std::string::npos, n >= 8) << result.out;
-    EXPECT_EQ(ReadBytes(Out() / SampleFileName(n)), SampleBody(NumberedLabel(n)));
+    EXPECT_EQ(ReadBytes(Out() / PathFromUtf8(SampleFileName(n))), SampleBody(NumberedLabel(n)));
   }
   EXPECT_NE(result.out.find("【结束】 已保存 5 篇，失败 0 篇，用时 "), std::string::npos) << result.out;
   EXPECT_TRUE(result.out.ends_with("；其中 3 篇已写入文件，但未能记入状态文件\n")) << result.out;
@@ -356,7 +356,10 @@ TEST_F(StateStoreCollectorTest, ARulesFileNeverChoosesAFolderAboveTheDesktop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
+    // Refused, nothing makes the desktop folder; accepted, the folder is made on
+    // the desktop, which exists (without it Debian takes the home folder instead).
     fs::remove_all(home_.Path() / "Desktop");
+    if (!c.refused) fs::create_directory(home_.Path() / "Desktop");
     const std::string rules = Rules({{Setting::targetPage, "1"}, {Setting::outputFolder, c.folder}});
     const CollectorResult result = Collect({rules, "--quiet"});
     if (c.refused) {
@@ -367,7 +370,7 @@ TEST_F(StateStoreCollectorTest, ARulesFileNeverChoosesAFolderAboveTheDesktop) {
       EXPECT_FALSE(fs::exists(home_.Path() / "Desktop"));
     } else {
       EXPECT_EQ(result.status, 1) << result.err;
-      EXPECT_EQ(FilesIn(OutputFolderPath(home_.Path(), Gbk(c.folder))).size(), 5u);
+      EXPECT_EQ(FilesIn(OutputFolderPath(home_.Path() / "Desktop", Gbk(c.folder))).size(), 5u);
     }
   }
   // --out is the user's own choice.
@@ -553,7 +556,12 @@ TEST_F(StateStoreCollectorTest, ExportsAreSafeToOpenAndHistoryCountsARunThatNeve
 
   QProcess process;
   QProcessEnvironment environment = CollectorEnvironment(home_.Path());
+  // Shanghai's time, eight hours ahead of UTC all year, as each system's C library names it.
+#ifdef _WIN32
+  environment.insert("TZ", "CST-8");
+#else
   environment.insert("TZ", "Asia/Shanghai");
+#endif
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(GLEANER_COLLECT), Arguments({"--history", Utf8OfPath(Out())}));
   const CollectorResult history = Finished(process);

@@ -11,6 +11,7 @@
 
 #include "run/memory_window.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/system_reasons.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
@@ -233,11 +234,11 @@ TEST(RulesFile, AFileTooLargeOrUnreadableIsRefusedBeforeItIsRead) {
                                                 " 字节，规则文件最多 1048576 字节");
 
   const fs::path missing = folder.Path() / "missing.rules.json";
-  const auto unreadable = [](const fs::path& file, int reason) {
-    return Utf8OfPath(file) + "：无法读取（" + std::generic_category().message(reason) + "），应为一个可读的规则文件";
+  const auto unreadable = [](const fs::path& file, const std::string& reason) {
+    return Utf8OfPath(file) + "：无法读取（" + reason + "），应为一个可读的规则文件";
   };
-  EXPECT_EQ(ReadRulesFile(missing).Problem(), unreadable(missing, ENOENT));
-  EXPECT_EQ(ReadRulesFile(folder.Path()).Problem(), unreadable(folder.Path(), EISDIR));
+  EXPECT_EQ(ReadRulesFile(missing).Problem(), unreadable(missing, std::generic_category().message(ENOENT)));
+  EXPECT_EQ(ReadRulesFile(folder.Path()).Problem(), unreadable(folder.Path(), ReadingAFolderReason()));
 }
 
 TEST(RulesFile, SavingReplacesAFileWholeOrLeavesItAsItWas) {

@@ -24,6 +24,7 @@
 #include "tests/support/home_folder.h"
 #include "tests/support/sample_site_expectations.h"
 #include "tests/support/short_fetch_deadline.h"
+#include "tests/support/system_reasons.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tools/sample_site/sample_site.h"
@@ -473,7 +474,7 @@ TEST_F(CollectionRunTest, AnArticleThatCannotBeSavedIsReportedAndNotCounted) {
   fs::create_directories(Output() / u8"问答：AB？.txt");  // a folder where the file should be
   Run();
 
-  EXPECT_EQ(Log(), FolderLine(Output()) + SaveFailedLine(ArticleAddress(1), "问答：AB？", "Is a directory") +
+  EXPECT_EQ(Log(), FolderLine(Output()) + SaveFailedLine(ArticleAddress(1), "问答：AB？", WritingOverAFolderReason()) +
                        SavedLine(ArticleAddress(2), "第2篇新闻（UTF-8）") + MissingLine(Address("/news/missing.html")) +
                        SummaryLine(1, 2, 0, Output()));
   EXPECT_EQ(Caption(), Gbk("1 篇 【结束】"));
@@ -624,18 +625,18 @@ TEST_F(CollectionRunTest, EachFailedArticleCarriesItsReasonAndAStopEndsTheRunAsS
 
   const std::string missing = Address("/news/missing.html");
   const std::string slow = Address("/news/slow.html");
-  EXPECT_EQ(recorder.lines,
-            (std::vector<std::string>{
-                "started",
-                "page 1",
-                "article " + ArticleAddress(1),
-                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"Is a directory\"",
-                "article " + missing,
-                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
-                "article " + slow,
-                "failed " + slow + " \"\": fetch failed, status 0, \"Aborted\"",
-                "ended: 0 saved, 3 failed, stopped",
-            }));
+  EXPECT_EQ(recorder.lines, (std::vector<std::string>{
+                                "started",
+                                "page 1",
+                                "article " + ArticleAddress(1),
+                                "failed " + ArticleAddress(1) + " \"问答：AB？\": file not written, status 0, \"" +
+                                    WritingOverAFolderReason() + "\"",
+                                "article " + missing,
+                                "failed " + missing + " \"\": fetch failed, status 404, \"\"",
+                                "article " + slow,
+                                "failed " + slow + " \"\": fetch failed, status 0, \"Aborted\"",
+                                "ended: 0 saved, 3 failed, stopped",
+                            }));
 }
 
 }  // namespace

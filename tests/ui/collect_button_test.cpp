@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/system_reasons.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/log_view.h"
 
@@ -209,13 +210,14 @@ TEST_F(StallingSiteTest, AStepTestDuringARunLocksTheStopButtonUntilStepSix) {
 
 TEST_F(CollectButtonTest, ArticlesThatCannotBeSavedAreReportedAndNotCounted) {
   // A folder where each article file of page 1 should go.
-  for (int n = 1; n <= 4; ++n) std::filesystem::create_directories(OutputFolder() / SampleFileName(n));
+  for (int n = 1; n <= 4; ++n) std::filesystem::create_directories(OutputFolder() / PathFromUtf8(SampleFileName(n)));
   Window().SetText(Id::编辑框_目标页号, "1");
   MakeReady();
   ClickCollect();
   ASSERT_TRUE(WaitUntil([&] { return RunEnded(); }));
   const std::string log = Log();
-  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1), "Is a directory")), std::string::npos)
+  EXPECT_NE(log.find(SaveFailedLine(Address("/news/1.html"), SampleTitle(1), WritingOverAFolderReason())),
+            std::string::npos)
       << log;
   EXPECT_EQ(log.find(Gbk("采集成功")), std::string::npos);
   EXPECT_EQ(Text(Id::主窗口), Gbk("拾穗 · 网页文章采集 【结束】"));

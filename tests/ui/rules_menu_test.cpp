@@ -20,6 +20,7 @@
 #include "rules/rules_file.h"
 #include "run/step_tests.h"
 #include "run/wordings.h"
+#include "tests/support/system_reasons.h"
 #include "tests/ui/window_fixture.h"
 #include "text/gbk_codec.h"
 #include "text/utf8_path.h"
@@ -134,8 +135,8 @@ TEST_F(RulesMenuTest, AFileThatCannotBeWrittenIsReportedAndNotRemembered) {
   const fs::path blocked = File("Desktop") / "x.json" / "y.rules.json";
   WriteBytes(File("Desktop") / "x.json", "a file where a folder should be");
   EXPECT_FALSE(Window().SaveRulesFile(blocked));
-  EXPECT_TRUE(Contains(Log(), Gbk("【规则未保存：" + Utf8OfPath(blocked) + " 无法写入（" +
-                                  std::generic_category().message(ENOTDIR) + "）】")));
+  EXPECT_TRUE(Contains(
+      Log(), Gbk("【规则未保存：" + Utf8OfPath(blocked) + " 无法写入（" + WritingBelowAFileReason() + "）】")));
   EXPECT_TRUE(RecentMenuEntries().empty());
 }
 
