@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "collector/error_message.h"
+#include "collector/help_layout.h"
 #include "rules/rules_file.h"
 #include "run/wording_text.h"
 #include "run/wordings.h"
@@ -310,6 +312,26 @@ std::optional<std::string> Refused(const CommandRow& row, const QCommandLinePars
   std::exit(EXIT_SUCCESS);
 }
 
+// Every option, in the order --help lists them.
+std::vector<const QCommandLineOption*> AllOptions(const Options& options) {
+  std::vector<const QCommandLineOption*> all = options.Commands();
+  for (const SettingOption& setting : options.settings) all.push_back(&setting.option);
+  all.insert(all.end(), {&options.help, &options.version});
+  return all;
+}
+
+// Qt's usage line and the program's description, then the options and the
+// rules file in columns a terminal keeps in line whatever their language.
+QString HelpText(const QCommandLineParser& parser, const Options& options) {
+  const QString qtHelp = parser.helpText();
+  std::vector<HelpEntry> entries;
+  for (const QCommandLineOption* option : AllOptions(options)) {
+    entries.push_back({OptionLabel(*option), option->description()});
+  }
+  return qtHelp.left(qtHelp.indexOf(u"Options:")) +
+         HelpBlocks(entries, {{QStringLiteral("RULES"), WordingText(Wording::collectorRulesArgument)}});
+}
+
 }  // namespace
 
 std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
@@ -317,15 +339,13 @@ std::optional<Arguments> ParseArguments(const QCoreApplication& application) {
   parser.setApplicationDescription(WordingText(Wording::collectorDescription));
   parser.addPositionalArgument(QStringLiteral("RULES"), WordingText(Wording::collectorRulesArgument));
   const Options options;
-  for (const QCommandLineOption* option : options.Commands()) parser.addOption(*option);
-  for (const SettingOption& setting : options.settings) parser.addOption(setting.option);
-  parser.addOptions({options.help, options.version});
+  for (const QCommandLineOption* option : AllOptions(options)) parser.addOption(*option);
 
   if (!parser.parse(application.arguments())) {
     PrintError(UsageError(parser, application.arguments(), options));
     return std::nullopt;
   }
-  if (parser.isSet(options.help)) PrintAndExit(parser.helpText());
+  if (parser.isSet(options.help)) PrintAndExit(HelpText(parser, options));
   if (parser.isSet(options.version)) {
     PrintAndExit(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
   }
