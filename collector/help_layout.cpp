@@ -102,9 +102,11 @@ QString Block(const QString& heading, const std::vector<HelpEntry>& entries, int
 
 QString OptionLabel(const QCommandLineOption& option) {
   QStringList names;
-  for (const QString& name : option.names()) names.push_back((name.size() == 1 ? u"-" : u"--") + name);
-  QString label = names.join(u", ");
-  if (!option.valueName().isEmpty()) label += u" <" + option.valueName() + u'>';
+  for (const QString& name : option.names()) {
+    names.push_back((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+  }
+  QString label = names.join(QStringLiteral(", "));
+  if (!option.valueName().isEmpty()) label += QStringLiteral(" <") + option.valueName() + u'>';
   return label;
 }
 
