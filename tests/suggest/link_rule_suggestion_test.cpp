@@ -142,6 +142,9 @@ TEST(LinkRuleSuggestion, SaysWhyItCannotDecide) {
       {Listing(1), Listing(1), SuggestionFailure::noChangingLinkGroup},
       // Forty kinds of links in the articles' folder inside the list: more exclude lines than anyone could keep.
       {Crowded(1), Crowded(2), SuggestionFailure::linkNotExcludable},
+      // Found by fuzzing: the feed is the second page's, and none of its articles is on the first page, so
+      // there is no quoting of an article address to learn (under ASan, reading one anyway overflows).
+      {"<a href>\"<a href=/>p", "<a href=2>i<a href=2>g<a href=0>A", SuggestionFailure::noQuoting},
   };
   for (const auto& c : cases) {
     const LinkRuleSuggestion s = SuggestLinkRules(kTemplate, c.first, c.second);
