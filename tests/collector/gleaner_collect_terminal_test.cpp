@@ -16,6 +16,7 @@
 
 #include "tests/collector/collector_process.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/system_reasons.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
@@ -87,24 +88,22 @@ TEST_F(CollectorTerminalTest, WarningsAndTheOutputFolderGoToStandardErrorAndWarn
   std::string json = ReadBytes(PathFromUtf8(rules));
   json.insert(json.find('{') + 1, "\n  \"colour\": \"red\",");
   WriteBytes(PathFromUtf8(rules), json);
-#ifdef _WIN32
-  // Qt's home folder on Windows is the user's profile folder, which no test
-  // may write into: there the desktop folder exists from the start.
-  fs::create_directory(home_.Path() / "Desktop");
-#endif
+  // Where the home folder stays the account's own (Windows), no test may write
+  // into it: there the desktop folder exists from the start.
+  if (!HomeFolderFollows()) fs::create_directory(home_.Path() / "Desktop");
 
   const CollectorResult loud = RunCollector({rules}, home_.Path());
   EXPECT_EQ(loud.status, 1);
   EXPECT_FALSE(Has(loud.out, "colour")) << loud.out;
   EXPECT_TRUE(Has(loud.err, "【已打开规则：" + rules + "】")) << loud.err;
   EXPECT_TRUE(Has(loud.err, "【未知的键，已忽略：colour】")) << loud.err;
-#ifdef _WIN32
-  EXPECT_TRUE(Has(loud.err, "输出目录：" + Utf8OfPath(home_.Path() / "Desktop" / "TXT") + "\n")) << loud.err;
-#else
-  // No desktop folder in this home: the note, then the folder used instead.
-  EXPECT_TRUE(Has(loud.err, "注意：没有桌面目录 " + Utf8OfPath(home_.Path() / "Desktop"))) << loud.err;
-  EXPECT_TRUE(Has(loud.err, "输出目录：" + Utf8OfPath(home_.Path() / "TXT") + "\n")) << loud.err;
-#endif
+  if (HomeFolderFollows()) {
+    // No desktop folder in this home: the note, then the folder used instead.
+    EXPECT_TRUE(Has(loud.err, "注意：没有桌面目录 " + Utf8OfPath(home_.Path() / "Desktop"))) << loud.err;
+    EXPECT_TRUE(Has(loud.err, "输出目录：" + Utf8OfPath(home_.Path() / "TXT") + "\n")) << loud.err;
+  } else {
+    EXPECT_TRUE(Has(loud.err, "输出目录：" + Utf8OfPath(home_.Path() / "Desktop" / "TXT") + "\n")) << loud.err;
+  }
 
   fs::create_directory(home_.Path() / "Desktop");
   const CollectorResult quiet = RunCollector({rules, "--quiet"}, home_.Path());
